@@ -4,7 +4,7 @@
 // clips on 20 tracks (video and audio by turns, each clip of one of `assetIDs` when given, else of
 // an asset of its own) under a subtitles track of 20,000 words in 5,000 bars.
 
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <QList>
 #include <QUuid>

@@ -6,7 +6,7 @@
 // size and 80 % opacity from 20 to 30 s, music ducked under two voice clips, a caption bar every
 // 2 s. A file that cannot be probed ends the program.
 
-#include "model/Project.h"
+#include "model/project/Project.h"
 #include "render/AssetStore.h"
 #include "render/CompositionBuilder.h"
 #include "render/LoadedAsset.h"

@@ -7,7 +7,7 @@
 // fits the view to the same scale.
 
 #include "ReelMedia.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 
 #include <QFile>
 #include <QUuid>

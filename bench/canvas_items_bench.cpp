@@ -3,7 +3,7 @@
 // timeline, once the bars are indexed, and for the first and second frame after a caption edit.
 // The plain scan of the bars is timed beside it for comparison.
 
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"

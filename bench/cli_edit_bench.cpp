@@ -15,7 +15,7 @@
 //   bench_cli_edit [VISTREL]
 #include "ClientProcesses.h"
 #include "client/LineBuffer.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -19,7 +19,7 @@
 #include "cli/CLIServer.h"
 #include "cli/ContactSheet.h"
 #include "cli/Toolbox.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "export/FrameRenderer.h"
 #include "media/MediaSession.h"
@@ -28,7 +28,7 @@
 #include "subtitles/SubtitleServices.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QBuffer>
 #include <QDir>

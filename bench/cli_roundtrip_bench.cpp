@@ -23,13 +23,13 @@
 #include "client/CLIClient.h"
 #include "client/ClientReply.h"
 #include "client/LineBuffer.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "subtitles/SubtitleServices.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // the memory that 200 undo steps hold against that of whole-project copies.
 
 #include "FoundationProject.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "platform/UndoManager.h"
 

@@ -3,7 +3,7 @@
 // table time that grows with the square of their number, and the IDKey table no more than random
 // ones.
 
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include "BestTime.h"
 

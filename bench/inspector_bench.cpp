@@ -6,7 +6,7 @@
 
 #include "FoundationProject.h"
 #include "LiveSteps.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"

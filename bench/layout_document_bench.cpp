@@ -1,7 +1,7 @@
 // Places clips one after another on a free track, and builds, encodes and decodes project
 // documents with many asset references, at growing counts so that the growth shows.
 
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 
 #include "BestTime.h"
 

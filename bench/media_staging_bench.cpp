@@ -8,8 +8,8 @@
 
 #include "CopyRounds.h"
 #include "platform/FileCopy.h"
-#include "workspace/ImportedMedia.h"
-#include "workspace/MediaStaging.h"
+#include "workspace/media/ImportedMedia.h"
+#include "workspace/media/MediaStaging.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

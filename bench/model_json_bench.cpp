@@ -2,9 +2,9 @@
 // with nlohmann's dump and parse of the same document, and times whole-project copies.
 
 #include "FoundationProject.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
-#include "model/Project.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
+#include "model/project/Project.h"
 
 #include "BestTime.h"
 

@@ -8,16 +8,16 @@
 //   bench_project_duplicate [folder]   (default: a temporary folder, removed afterwards)
 
 #include "CopyRounds.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "subtitles/SubtitleServices.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/ProjectCopies.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectCopies.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -14,10 +14,10 @@
 #include "StackedClips.h"
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
-#include "editor/AppState.h"
-#include "editor/MediaSeams.h"
-#include "editor/ProjectFiles.h"
-#include "editor/TimelineViewState.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
+#include "editor/state/TimelineViewState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
@@ -31,7 +31,7 @@
 #include "timeline/TimelineServices.h"
 #include "timeline/WaveformStore.h"
 #include "timeline/widgets/TimelineView.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,8 +10,8 @@
 // second.
 
 #include "BestTime.h"
-#include "editor/AppState.h"
-#include "editor/SheetState.h"
+#include "editor/state/AppState.h"
+#include "editor/state/SheetState.h"
 #include "export/ExportState.h"
 #include "inspectors/RangeGeometry.h"
 #include "inspectors/widgets/RangeStrip.h"

@@ -13,17 +13,17 @@
 #include "ReelMedia.h"
 #include "account/AISettings.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Await.h"
 #include "media/AssetServices.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 #include "render/AssetStore.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/GeminiClient.h"
 #include "templates/ReelCloner.h"
 #include "templates/ReelDownloader.h"
 #include "templates/TemplateDrafting.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceCommands.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -9,7 +9,7 @@
 
 #include "BestTime.h"
 #include "LargeTemplate.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 #include "styles/StyleStore.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 
 #include "BestTime.h"
 #include "FoundationProject.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "platform/Async.h"

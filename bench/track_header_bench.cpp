@@ -5,8 +5,8 @@
 // (goal: none after the first layout unless a track is added).
 
 #include "BestTime.h"
-#include "editor/AddTrackCommand.h"
-#include "editor/AppState.h"
+#include "editor/commands/AddTrackCommand.h"
+#include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleServices.h"

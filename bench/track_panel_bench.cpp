@@ -6,8 +6,8 @@
 
 #include "FoundationProject.h"
 #include "LiveSteps.h"
-#include "editor/AppState.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/MediaTrackSections.h"

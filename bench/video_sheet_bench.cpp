@@ -13,18 +13,18 @@
 //   bench_video_sheet [folder]   (default: a temporary folder, removed afterwards)
 
 #include "CopyRounds.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/SubtitleServices.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/MediaExport.h"
-#include "workspace/MediaFolderCommands.h"
-#include "workspace/ProjectCreation.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/media/MediaExport.h"
+#include "workspace/media/MediaFolderCommands.h"
+#include "workspace/projects/ProjectCreation.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // paint; run it on one core (taskset -c 0) for the figure the viewer's frame budget is held to.
 
 #include "BestTime.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "recording/RecordingState.h"

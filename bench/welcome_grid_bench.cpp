@@ -8,16 +8,16 @@
 //   processor time, beside the longest stall of an idle loop over as many frames, which is what
 //   the machine's other work costs the main thread.
 
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 #include "subtitles/SubtitleServices.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceFolder.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/folder/WorkspaceFolder.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/PosterCache.h"
 #include "workspace/widgets/ProjectCardDelegate.h"
 #include "workspace/widgets/ProjectGrid.h"

@@ -7,7 +7,7 @@
 // main thread's CPU time, which other processes on a busy machine do not add to. Run it offscreen
 // (QT_QPA_PLATFORM=offscreen).
 
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/NoteEdit.h"

@@ -6,16 +6,16 @@
 //   bench_workspace_refresh [folder]   (default: a temporary folder, removed afterwards)
 
 #include "BestTime.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
 #include <QFile>

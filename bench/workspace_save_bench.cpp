@@ -8,15 +8,15 @@
 //   bench_workspace_save [folder]   (default: a temporary folder, removed afterwards)
 
 #include "FoundationProject.h"
-#include "editor/AppState.h"
-#include "editor/CanvasItem.h"
-#include "editor/MediaSeams.h"
+#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
+#include "editor/state/CanvasItem.h"
 #include "export/ExportState.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
-#include "model/CanonicalPath.h"
-#include "model/IDKey.h"
-#include "model/ProjectDocument.h"
+#include "model/json/IDKey.h"
+#include "model/project/ProjectDocument.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/UndoManager.h"
@@ -24,9 +24,9 @@
 #include "subtitles/SubtitleServices.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/ProjectReload.h"
-#include "workspace/ProjectSaving.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectReload.h"
+#include "workspace/projects/ProjectSaving.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -196,7 +196,7 @@ function(_vistrel_check_acyclic library path)
             list(SUBLIST path ${start} -1 cycle)
             list(JOIN cycle " -> " shown)
             message(FATAL_ERROR "The libraries link in a cycle: ${shown} -> ${link}. Move the shared code "
-                "down, or call up through a port (editor/EditorPorts.h).")
+                "down, or call up through a port (editor/seams/EditorPorts.h).")
         endif()
         _vistrel_check_acyclic(${link} "${path}")
     endforeach()
@@ -232,7 +232,7 @@ function(vistrel_check_tiers directory)
                 list(GET VISTREL_TIERS ${linked} linkedName)
                 message(FATAL_ERROR "${library} (${tierName}) links ${link} (${linkedName}): a library "
                     "links only libraries of its own tier or lower ones. Move the shared code down, or "
-                    "call up through a port (editor/EditorPorts.h).")
+                    "call up through a port (editor/seams/EditorPorts.h).")
             endif()
             if(link MATCHES "_widgets$" AND NOT library MATCHES "_widgets$")
                 message(FATAL_ERROR "${library} links ${link}: headless code must not depend on widgets.")

@@ -2,9 +2,9 @@
 
 #include "AccountTokenStore.h"
 #include "SecretFiles.h"
-#include "model/DevProfile.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
+#include "model/workspace/DevProfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "AccountCopy.h"
 
 #include "AccountStore.h"
-#include "model/Characters.h"
+#include "model/text/Characters.h"
 #include "platform/DialogService.h"
 
 namespace {

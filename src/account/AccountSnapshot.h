@@ -3,7 +3,7 @@
 // The account identity the service answers to GET v1/me, and the "snapshot" of the account cache.
 // Every member is required; members the service adds are ignored.
 
-#include "model/JsonCodec.h"
+#include "model/json/JsonCodec.h"
 
 #include <QString>
 

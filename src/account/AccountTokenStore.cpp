@@ -1,7 +1,7 @@
 #include "AccountTokenStore.h"
 
 #include "SecretFiles.h"
-#include "model/DevProfile.h"
+#include "model/workspace/DevProfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "QuenloAPI.h"
 #include "QuenloClient.h"
-#include "model/JSONValue.h"
-#include "model/JsonWriter.h"
+#include "model/json/JSONValue.h"
+#include "model/json/JsonWriter.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -2,8 +2,8 @@
 
 #include "QuenloAPI.h"
 #include "QuenloAccountNeeded.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
 #include "platform/HttpTransport.h"
 
 #include <QStringDecoder>

@@ -15,7 +15,7 @@
 
 #include "AccountSnapshot.h"
 #include "QuenloResult.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 #include "platform/WebAnswer.h"
 #include "platform/WebRequest.h"
 

@@ -5,10 +5,10 @@
 // would say (a file the import refused, the export's failure) goes to standard error.
 #include "AutomaticExport.h"
 
-#include "editor/AlertState.h"
-#include "editor/DocumentState.h"
-#include "editor/RefusalAlert.h"
-#include "editor/StatePointer.h"
+#include "editor/state/AlertState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/StatePointer.h"
 #include "export/ExportCommands.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"

@@ -5,8 +5,8 @@
 // environment, and the timeline lines printed with VISTREL_DEBUG.
 
 #include "LaunchEnvironment.h"
-#include "model/ClipTransform.h"
-#include "model/Project.h"
+#include "model/project/ClipTransform.h"
+#include "model/project/Project.h"
 #include "render/BuiltComposition.h"
 
 #include <QStringList>

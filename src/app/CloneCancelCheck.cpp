@@ -1,6 +1,6 @@
 #include "CloneCancelCheck.h"
 
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 #include "platform/Async.h"
 #include "platform/AtomicFile.h"
 #include "templates/ReelCloner.h"

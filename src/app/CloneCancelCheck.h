@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 // The VISTREL_DEBUG_CLONE_CANCEL switch: "link|seconds|report path". It starts cloning the link,
 // cancels it after the given seconds and writes what the reel cloner said before, at once after
 // and 2.5 s after the cancel into the report file, with the time all of it took.

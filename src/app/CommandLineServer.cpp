@@ -1,9 +1,9 @@
 #include "CommandLineServer.h"
 
 #include "cli/CLIServer.h"
-#include "editor/TestRun.h"
-#include "workspace/RememberedWorkspace.h"
-#include "workspace/WorkspaceFolder.h"
+#include "editor/state/TestRun.h"
+#include "workspace/folder/RememberedWorkspace.h"
+#include "workspace/folder/WorkspaceFolder.h"
 
 #include <QLoggingCategory>
 

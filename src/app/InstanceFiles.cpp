@@ -2,7 +2,7 @@
 
 #include "client/CLISocket.h"
 #include "client/ProfileLock.h"
-#include "model/DevProfile.h"
+#include "model/workspace/DevProfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

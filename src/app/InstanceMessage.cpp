@@ -1,7 +1,7 @@
 #include "InstanceMessage.h"
 
 #include "OpenRouting.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QDir>
 

@@ -6,8 +6,8 @@
 #include "LaunchEnvironment.h"
 
 #include "LaunchScenarios.h"
-#include "editor/ImportState.h"
-#include "editor/StatePointer.h"
+#include "editor/state/ImportState.h"
+#include "editor/state/StatePointer.h"
 #include "media/ImportCommands.h"
 #include "platform/Async.h"
 

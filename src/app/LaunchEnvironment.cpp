@@ -1,7 +1,7 @@
 #include "LaunchEnvironment.h"
 
-#include "editor/ImportState.h"
-#include "editor/StatePointer.h"
+#include "editor/state/ImportState.h"
+#include "editor/state/StatePointer.h"
 #include "platform/Async.h"
 
 #include <QDir>

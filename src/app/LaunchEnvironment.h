@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 // The launch switches: environment variables that start the editor with media on the timeline, a
 // prepared editing scenario, or an unattended export that ends the process. The environment is
 // read once, while the editor state is created; later changes are never seen.

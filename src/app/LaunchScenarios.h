@@ -6,7 +6,7 @@
 // gone. None writes to the log or ends the process.
 
 #include "LaunchEnvironment.h"
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "OpenRouting.h"
 
 #include "account/AccountStore.h"
-#include "editor/ProjectFiles.h"
-#include "editor/StatePointer.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/StatePointer.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>

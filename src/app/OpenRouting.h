@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 // What the system asks the editor to open: the launch's own arguments and those a later launch
 // forwards (InstanceMessage.h). Only the first item of a request is acted on. The account store is
 // offered it first (accountStoreHandles) and keeps the sign-in links it recognises; of everything else only

@@ -10,8 +10,8 @@
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
 #include "timeline/TimelineServices.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 
 ProgramServices::ProgramServices(QCoreApplication &application)
     : m_afterFirstWindow(MediaPreload::afterFirstWindow(application))

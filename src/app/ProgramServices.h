@@ -1,6 +1,6 @@
 #pragma once
 
-// The editor's program port (editor/EditorPorts.h): what only the whole program knows. The units
+// The editor's program port (editor/seams/EditorPorts.h): what only the whole program knows. The units
 // of the libraries above the media, made by start() as each state starts (Session.h), the launch
 // switches (LaunchEnvironment.h), the remembered workspace reopened at start-up, the voiceover's
 // end at a project reset (recording/RecordingCommands.h), the command-line tools' help for the
@@ -8,7 +8,7 @@
 //
 // Threads: main thread.
 
-#include "editor/EditorPorts.h"
+#include "editor/seams/EditorPorts.h"
 
 class QCoreApplication;
 

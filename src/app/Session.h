@@ -3,7 +3,7 @@
 // The program's composition root: one running editor, every part of it a member, made in the order
 // declared below and destroyed in the reverse. The ports come first, so that they outlive the state
 // that calls them. The state then makes every unit it keeps, in this order, before its start-up
-// reads the launch switches (editor/AppState.h):
+// reads the launch switches (editor/state/AppState.h):
 // 1. the editor's own: the viewer's values, the sheets, the imports, the project file, the
 //    session history, the autosave timer;
 // 2. the media's, through the media port (media/MediaStartUp.h): the asset store, the importer,
@@ -21,9 +21,9 @@
 // Threads: main thread; made once a Qt application exists.
 
 #include "ProgramServices.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/MediaServices.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/state/WorkspaceServices.h"
 
 class QCoreApplication;
 

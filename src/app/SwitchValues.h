@@ -11,7 +11,7 @@
 //
 // Threads: any; the functions keep no state.
 
-#include "editor/SettingsTab.h"
+#include "editor/state/SettingsTab.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -2,11 +2,11 @@
 
 #include "InstanceServer.h"
 #include "cli/CLIServer.h"
-#include "editor/Autosave.h"
-#include "editor/DocumentState.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/files/Autosave.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"
-#include "model/WorkspacePaths.h"
+#include "model/workspace/WorkspacePaths.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleStore.h"
 

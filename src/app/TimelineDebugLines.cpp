@@ -2,10 +2,10 @@
 // ids to numbers, and numbers in their shortest exact form with ".0" on whole ones.
 #include "AutomaticExport.h"
 
-#include "model/DecimalText.h"
-#include "model/EnumNames.h"
-#include "model/IDKey.h"
-#include "model/Uuid.h"
+#include "model/json/EnumNames.h"
+#include "model/json/IDKey.h"
+#include "model/json/Uuid.h"
+#include "model/text/DecimalText.h"
 
 namespace Launch {
 

@@ -2,10 +2,10 @@
 // loaded media, never from the disk, so a view costs no file access.
 #include "Toolbox.h"
 
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/DocumentState.h"
 #include "media/AssetServices.h"
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "render/AssetStore.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ContactSheet.h"
 
 #include "kit/Palette.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 #include "render/CompositionBuilder.h"
 #include "styles/CaptionFont.h"
 

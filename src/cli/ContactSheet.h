@@ -11,7 +11,7 @@
 // bitmap cannot be made is a null image; a still without a picture is a black cell.
 
 #include "export/FrameRenderer.h"
-#include "model/AspectPreset.h"
+#include "model/project/AspectPreset.h"
 
 #include <QImage>
 #include <QList>

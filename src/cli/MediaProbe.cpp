@@ -3,7 +3,7 @@
 #include "Toolbox.h"
 #include "Try.h"
 
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/av/Asset.h"
 #include "render/ImportError.h"
 #include "render/MediaImporter.h"

@@ -1,6 +1,6 @@
 #include "Toolbox.h"
 
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 
 #include <cmath>
 

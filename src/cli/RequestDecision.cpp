@@ -1,7 +1,7 @@
 #include "RequestDecision.h"
 
 #include "Toolbox.h"
-#include "model/JsonWriter.h"
+#include "model/json/JsonWriter.h"
 
 namespace {
 

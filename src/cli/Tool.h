@@ -6,8 +6,8 @@
 // user mistake or a refused operation is an Error holding the sentences the caller sees.
 
 #include "ToolArgs.h"
-#include "model/JSONValue.h"
 #include "model/Result.h"
+#include "model/json/JSONValue.h"
 
 #include <QByteArray>
 #include <QCoroTask>

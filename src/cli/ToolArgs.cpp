@@ -1,7 +1,7 @@
 #include "ToolArgs.h"
 
-#include "model/DecimalText.h"
-#include "model/TextTrimming.h"
+#include "model/text/DecimalText.h"
+#include "model/text/TextTrimming.h"
 
 #include <cmath>
 

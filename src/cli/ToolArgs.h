@@ -20,9 +20,9 @@
 //
 // Failure: an Error whose sentence begins with the parameter's name; nothing changes.
 
-#include "model/EnumNames.h"
-#include "model/JSONValue.h"
 #include "model/Result.h"
+#include "model/json/EnumNames.h"
+#include "model/json/JSONValue.h"
 
 #include <QList>
 #include <QString>

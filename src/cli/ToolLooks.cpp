@@ -1,11 +1,11 @@
 // Colours, fonts and saved looks by the names the assistant types. The colour texts are the model's
-// (model/ColorText.h), which templates read and write too.
+// (model/text/ColorText.h), which templates read and write too.
 #include "Toolbox.h"
 #include "Try.h"
 
-#include "model/ColorText.h"
-#include "model/TextTrimming.h"
-#include "model/Uuid.h"
+#include "model/json/Uuid.h"
+#include "model/text/ColorText.h"
+#include "model/text/TextTrimming.h"
 #include "styles/FontFace.h"
 #include "texts/TextLimits.h"
 

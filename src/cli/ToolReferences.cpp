@@ -3,10 +3,10 @@
 #include "Toolbox.h"
 #include "Try.h"
 
-#include "editor/DocumentState.h"
-#include "editor/TrackCommands.h"
-#include "model/TextTrimming.h"
-#include "model/Uuid.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+#include "model/json/Uuid.h"
+#include "model/text/TextTrimming.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -3,9 +3,9 @@
 #include "Toolbox.h"
 #include "Try.h"
 
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "media/Preview.h"
-#include "model/TextTrimming.h"
+#include "model/text/TextTrimming.h"
 
 #include <QStringList>
 

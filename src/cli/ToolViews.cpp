@@ -2,18 +2,18 @@
 // track holds; the timeline view lists it.
 #include "Toolbox.h"
 
-#include "editor/CaptionBarEdits.h"
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
-#include "editor/SelectionState.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/CaptionBarEdits.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
 #include "export/ExportState.h"
 #include "media/Preview.h"
-#include "model/AspectPreset.h"
-#include "model/CanonicalPath.h"
-#include "model/Uuid.h"
+#include "model/json/Uuid.h"
+#include "model/project/AspectPreset.h"
+#include "model/workspace/CanonicalPath.h"
 #include "subtitles/SubtitleState.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -26,12 +26,12 @@
 // project, built afresh from the editor state at each call and never kept, and the media probe.
 
 #include "Tool.h"
-#include "model/CaptionBar.h"
-#include "model/CaptionStyle.h"
-#include "model/MediaAsset.h"
-#include "model/Project.h"
-#include "model/RGBAColor.h"
-#include "model/Track.h"
+#include "model/overlays/CaptionBar.h"
+#include "model/overlays/CaptionStyle.h"
+#include "model/overlays/RGBAColor.h"
+#include "model/project/MediaAsset.h"
+#include "model/project/Project.h"
+#include "model/project/Track.h"
 
 #include <QCoroTask>
 #include <QList>

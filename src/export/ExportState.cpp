@@ -1,6 +1,6 @@
 #include "ExportState.h"
 
-#include "editor/AttachedServices.h"
+#include "editor/state/AttachedServices.h"
 #include "render/Exporter.h"
 
 void startExport(AppState &state)

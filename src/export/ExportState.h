@@ -5,7 +5,7 @@
 // read them and ask through the commands.
 //
 // Made with the exporter as the state starts (startExport()) and kept by the state
-// (editor/AttachedServices.h).
+// (editor/state/AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

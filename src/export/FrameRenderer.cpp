@@ -1,12 +1,12 @@
 #include "FrameRenderer.h"
 #include "StillQueue.h"
 
-#include "editor/AppState.h"
-#include "editor/StateClosed.h"
+#include "editor/state/AppState.h"
+#include "editor/state/StateClosed.h"
 
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/TimelineTolerances.h"
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
 #include "render/CaptionRenderer.h"

@@ -23,9 +23,9 @@
 // The state may go while a call waits or its picture is composed: the call then fails with "The
 // project was closed."
 
-#include "editor/CanvasItem.h"
-#include "model/CaptionStyle.h"
+#include "editor/state/CanvasItem.h"
 #include "model/Result.h"
+#include "model/overlays/CaptionStyle.h"
 #include "render/BuiltComposition.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "FieldNumber.h"
 
-#include "model/TextTrimming.h"
+#include "model/text/TextTrimming.h"
 
 #include <array>
 #include <charconv>

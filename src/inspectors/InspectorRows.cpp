@@ -1,11 +1,11 @@
 #include "InspectorRows.h"
 
 #include "Percent.h"
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
-#include "model/IDKey.h"
-#include "model/MediaAsset.h"
-#include "model/TimeFormat.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
+#include "model/json/IDKey.h"
+#include "model/project/MediaAsset.h"
+#include "model/text/TimeFormat.h"
 #include "render/LoadedAsset.h"
 
 #include <QFileInfo>

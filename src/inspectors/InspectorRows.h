@@ -9,9 +9,9 @@
 //
 // Threads: main thread, like the state these values come from.
 
-#include "model/Clip.h"
-#include "model/MediaAsset.h"
-#include "model/Track.h"
+#include "model/project/Clip.h"
+#include "model/project/MediaAsset.h"
+#include "model/project/Track.h"
 
 #include <QList>
 #include <QSize>

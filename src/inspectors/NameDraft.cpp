@@ -1,6 +1,6 @@
 #include "NameDraft.h"
 
-#include "model/TextTrimming.h"
+#include "model/text/TextTrimming.h"
 
 std::optional<QString> NameDraft::follow(const Track &track, const QString &text, bool focused)
 {

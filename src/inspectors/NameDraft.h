@@ -11,7 +11,7 @@
 //
 // Threads: main thread.
 
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,10 +1,10 @@
 #include "RangePiece.h"
 
-#include "editor/DocumentState.h"
-#include "editor/SheetState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SheetState.h"
 #include "media/AssetServices.h"
 #include "media/ClipCommands.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/TimelineTolerances.h"
 #include "render/AssetStore.h"
 
 #include <cmath>

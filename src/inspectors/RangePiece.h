@@ -11,8 +11,8 @@
 // Threads: main thread, like the state.
 
 #include "RangeGeometry.h"
-#include "model/Clip.h"
-#include "model/MediaAsset.h"
+#include "model/project/Clip.h"
+#include "model/project/MediaAsset.h"
 
 #include <optional>
 

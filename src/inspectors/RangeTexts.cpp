@@ -1,6 +1,6 @@
 #include "RangeTexts.h"
 
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 
 QString rangeSentence(const QString &name, double duration, double length)
 {

@@ -1,10 +1,10 @@
 #include "TrackPanelActions.h"
 
-#include "editor/DocumentState.h"
-#include "editor/RefusalAlert.h"
-#include "editor/SelectionState.h"
-#include "editor/TrackCommands.h"
-#include "model/Uuid.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/SelectionState.h"
+#include "model/json/Uuid.h"
 #include "subtitles/CaptionCommands.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "TrackPanelRows.h"
 
 #include "Percent.h"
-#include "editor/DocumentState.h"
-#include "model/TimeFormat.h"
-#include "model/Uuid.h"
+#include "editor/state/DocumentState.h"
+#include "model/json/Uuid.h"
+#include "model/text/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
 

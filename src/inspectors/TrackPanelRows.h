@@ -10,8 +10,8 @@
 //
 // Threads: main thread, like the state these values come from.
 
-#include "model/CaptionPlacement.h"
-#include "model/Track.h"
+#include "model/overlays/CaptionPlacement.h"
+#include "model/project/Track.h"
 
 #include <QString>
 #include <QUuid>

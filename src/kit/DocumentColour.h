@@ -4,7 +4,7 @@
 // draws it: each channel clamped to 0…1, a channel that is not a number as 0. These are data, not
 // the look, so they are the one way a view or the renderer turns a stored colour into a QColor.
 
-#include "model/RGBAColor.h"
+#include "model/overlays/RGBAColor.h"
 
 #include <QColor>
 

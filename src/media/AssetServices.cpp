@@ -1,6 +1,6 @@
 #include "AssetServices.h"
 
-#include "editor/AttachedServices.h"
+#include "editor/state/AttachedServices.h"
 #include "render/AssetStore.h"
 #include "render/MediaImporter.h"
 

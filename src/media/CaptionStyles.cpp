@@ -4,7 +4,7 @@
 
 #include "StyleStores.h"
 
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "styles/StyleStore.h"
 
 namespace {

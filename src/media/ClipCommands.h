@@ -14,13 +14,13 @@
 //
 // Threads: main thread for the commands; the edits are plain functions over values.
 
-#include "editor/EditRoad.h"
-#include "editor/EditorValues.h"
-#include "editor/ProjectEdit.h"
-#include "model/AspectPreset.h"
-#include "model/ClipTransform.h"
-#include "model/Project.h"
+#include "editor/commands/EditRoad.h"
+#include "editor/commands/ProjectEdit.h"
+#include "editor/state/EditorValues.h"
 #include "model/Result.h"
+#include "model/project/AspectPreset.h"
+#include "model/project/ClipTransform.h"
+#include "model/project/Project.h"
 
 #include <QSizeF>
 #include <QUuid>

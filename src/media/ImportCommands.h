@@ -12,8 +12,8 @@
 //
 // Threads: main thread; media is probed on the probe pool while the import waits.
 
-#include "editor/DropTarget.h"
-#include "editor/LocalFile.h"
+#include "editor/commands/DropTarget.h"
+#include "editor/files/LocalFile.h"
 #include "model/Result.h"
 
 #include <QCoroTask>

@@ -2,8 +2,8 @@
 
 #include "AssetServices.h"
 #include "ImportCommands.h"
-#include "editor/DocumentState.h"
-#include "editor/StatePointer.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/StatePointer.h"
 #include "render/MediaImporter.h"
 
 #include <QDir>

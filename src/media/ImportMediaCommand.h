@@ -11,8 +11,8 @@
 // Threads: main thread; the copy and the media's loading run elsewhere while a call waits, and
 // the project is read afresh after the waits, so edits made meanwhile stay.
 
-#include "model/MediaAsset.h"
 #include "model/Result.h"
+#include "model/project/MediaAsset.h"
 
 #include <QCoroTask>
 #include <QUrl>

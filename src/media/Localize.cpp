@@ -1,9 +1,9 @@
 // Which file an imported media asset refers to. Copying files into a workspace project belongs to
-// the workspace layer, reached through the state's workspace port (editor/EditorPorts.h); without a
+// the workspace layer, reached through the state's workspace port (editor/seams/EditorPorts.h); without a
 // workspace a file is used where it lies, as it is outside a workspace project.
 
 #include "ImportCommands.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 
 QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file)
 {

@@ -4,7 +4,7 @@
 #include "MediaStartUp.h"
 #include "Preview.h"
 #include "StyleStores.h"
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "render/MediaImporter.h"
 
 void MediaServices::start(AppState &state)

@@ -1,13 +1,13 @@
 #pragma once
 
-// The editor's media port over this library (editor/EditorPorts.h): the preview, the asset store
+// The editor's media port over this library (editor/seams/EditorPorts.h): the preview, the asset store
 // and its importer, and the caption style store of each state made with it. It keeps nothing of
 // its own: every call finds the state's units (AssetServices.h, Preview.h, StyleStores.h), which
 // start() makes as the state starts (MediaStartUp.h), so one port serves any number of states.
 //
 // Threads: main thread, like the states.
 
-#include "editor/EditorPorts.h"
+#include "editor/seams/EditorPorts.h"
 
 class MediaServices : public MediaPort
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 // An editor state with this library's port and no workspace or program above it (the "none" ports,
-// editor/EditorPorts.h): what a test suite or a benchmark below the program makes its states with.
+// editor/seams/EditorPorts.h): what a test suite or a benchmark below the program makes its states with.
 // The port comes first, so that it outlives the state. The whole program's is app/Session.h.
 //
 // A state has only the units of the libraries above the media that its owner names: the owner
@@ -13,7 +13,7 @@
 // Threads: main thread; made once a Qt application exists.
 
 #include "MediaServices.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 
 #include <functional>
 #include <utility>

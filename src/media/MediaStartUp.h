@@ -3,7 +3,7 @@
 // The media of a state from its start, made once by the state's constructor through its media port
 // (MediaServices::start()): the asset store and the importer first, then the two style
 // stores (a first start seeds their favourites), then the preview, so that every unit made later
-// goes before them. Once the first window has shown (afterFirstWindow(), editor/StartUp.h), the
+// goes before them. Once the first window has shown (afterFirstWindow(), editor/state/StartUp.h), the
 // black filler that placeholders and the background layer need loads in the background and the
 // style fonts are registered.
 //

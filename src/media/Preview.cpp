@@ -1,7 +1,7 @@
 #include "Preview.h"
 
-#include "editor/AppState.h"
-#include "editor/AttachedServices.h"
+#include "editor/state/AppState.h"
+#include "editor/state/AttachedServices.h"
 
 #include <algorithm>
 #include <cmath>

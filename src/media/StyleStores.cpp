@@ -1,6 +1,6 @@
 #include "StyleStores.h"
 
-#include "editor/AttachedServices.h"
+#include "editor/state/AttachedServices.h"
 #include "styles/StyleStore.h"
 
 namespace {

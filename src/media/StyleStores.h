@@ -8,7 +8,7 @@
 //
 // Threads: main thread, like the state.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 class AppState;
 class StyleStore;
@@ -23,5 +23,5 @@ StyleStore &textStyles(const AppState &state);
 // copy; the store's default for a track without subtitle data.
 CaptionStyle style(const AppState &state, const Track &track);
 // Refreshes the tracks' copies from the store, as a plain assignment: no step, not dirty. The
-// editor reaches it as syncStyles() (editor/MediaSeams.h).
+// editor reaches it as syncStyles() (editor/seams/MediaSeams.h).
 void syncStoredStyles(AppState &state);

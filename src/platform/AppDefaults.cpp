@@ -1,6 +1,6 @@
 #include "AppDefaults.h"
 
-#include "model/DevProfile.h"
+#include "model/workspace/DevProfile.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "RecentWorkspaces.h"
 
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 
 #include <QDir>
 #include <QSettings>

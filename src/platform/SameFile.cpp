@@ -1,6 +1,6 @@
 #include "SameFile.h"
 
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 
 #include <QFile>
 #include <QUrl>

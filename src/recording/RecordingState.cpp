@@ -1,7 +1,7 @@
 #include "RecordingState.h"
 
-#include "editor/AttachedServices.h"
-#include "editor/TestRun.h"
+#include "editor/state/AttachedServices.h"
+#include "editor/state/TestRun.h"
 #include "platform/AppDefaults.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"

@@ -5,7 +5,7 @@
 // commands own every field; views only read them and ask through the commands.
 //
 // Made with the recorder and the level meter as the state starts (startRecording()) and kept by
-// the state (editor/AttachedServices.h); none of them opens a device before its first take or
+// the state (editor/state/AttachedServices.h); none of them opens a device before its first take or
 // meter. The chosen microphone
 // starts from the preferences, and every assignment is stored there again unless the test runner
 // runs us.

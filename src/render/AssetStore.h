@@ -9,7 +9,7 @@
 // The filler is no entry of `loaded`, and no project refers to it.
 
 #include "LoadedAsset.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <QHash>
 #include <QUuid>

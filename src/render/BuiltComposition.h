@@ -5,7 +5,7 @@
 // plays, with its length, canvas, dynamic range and which composition track plays each timeline
 // track and clip. A value; copies share the probed assets.
 
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "platform/av/AudioMix.h"
 #include "platform/av/Composition.h"
 #include "platform/av/VideoComposition.h"

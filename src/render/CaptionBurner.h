@@ -7,7 +7,7 @@
 // origin top-left, rounded half away from zero. Stateless; the bitmaps come from CaptionRenderer's
 // cache, so it runs where the caption renderer does (the main thread).
 
-#include "model/Project.h"
+#include "model/project/Project.h"
 #include "platform/av/CompositorInstruction.h"
 
 #include <QList>

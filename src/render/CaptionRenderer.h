@@ -13,8 +13,8 @@
 // so the images may be read from any thread. Failure: nothing to draw gives no bitmap; no side of
 // a bitmap exceeds 4 x the video's longer side nor 16384 pixels, and what lies beyond is not drawn.
 
-#include "model/CaptionPlacement.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionPlacement.h"
+#include "model/overlays/CaptionStyle.h"
 #include "platform/av/BitmapPlacement.h"
 
 #include <QImage>

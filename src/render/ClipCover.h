@@ -9,7 +9,7 @@
 //
 // Threads: a value over the track it was made from; the track must outlive it.
 
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "CompositionBuilder.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,9 +21,9 @@
 #include "AssetStore.h"
 #include "BuiltComposition.h"
 #include "ClipCover.h"
-#include "model/IDKey.h"
-#include "model/Project.h"
-#include "model/TimelineTolerances.h"
+#include "model/json/IDKey.h"
+#include "model/project/Project.h"
+#include "model/project/TimelineTolerances.h"
 
 #include <QHash>
 #include <QList>

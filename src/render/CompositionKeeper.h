@@ -24,7 +24,7 @@
 #include "AssetStore.h"
 #include "BuiltComposition.h"
 #include "CompositionBuilder.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <optional>
 

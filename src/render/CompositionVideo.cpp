@@ -1,7 +1,7 @@
 #include "CaptionBurner.h"
 #include "ClipCover.h"
 #include "CompositionBuilder.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <algorithm>
 #include <limits>

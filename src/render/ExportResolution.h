@@ -4,7 +4,7 @@
 // the resolution fixes the canvas's shorter side (1080, 1440 or 2160), the canvas's ratio the other,
 // both sides even.
 
-#include "model/AspectPreset.h"
+#include "model/project/AspectPreset.h"
 
 #include <QSizeF>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "LayerDrawing.h"
 #include "LayerReduction.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/TimelineTolerances.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/PlanarCanvas.h"
 #include "platform/av/PlanesWriter.h"

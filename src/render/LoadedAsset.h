@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/MediaAsset.h"
+#include "model/project/MediaAsset.h"
 #include "platform/av/Asset.h"
 
 #include <QImage>

@@ -17,8 +17,8 @@
 // sentences, or the media framework's and the still renderer's own, passed on unchanged.
 
 #include "ImportError.h"
-#include "model/MediaAsset.h"
 #include "model/Result.h"
+#include "model/project/MediaAsset.h"
 #include "render/LoadedAsset.h"
 
 #include <QCoroTask>

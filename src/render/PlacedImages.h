@@ -8,7 +8,7 @@
 // Threads: main thread (the caption renderer's fonts); paint() on any thread.
 
 #include "CaptionRenderer.h"
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 
 #include <QRectF>
 #include <QSizeF>

@@ -3,7 +3,7 @@
 // Turning a style's fontName into the font it is drawn in. Needs a QGuiApplication; main thread.
 
 #include "FontSubstitutes.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QFont>
 

@@ -5,7 +5,7 @@
 // name of "New Favorite", "New Favorite 2", ... in Instrument Sans SemiBold 76, white with a shadow
 // and no box. Each has a fresh id.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 class StyleStore;
 

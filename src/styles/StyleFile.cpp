@@ -1,7 +1,7 @@
 #include "StyleFile.h"
 
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 // with the default style's id under "default" (left out when there is none) and every style, in
 // list order, under "styles". Written pretty with sorted keys; each style needs all its keys.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QByteArray>
 #include <QList>

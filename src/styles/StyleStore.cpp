@@ -1,9 +1,9 @@
 #include "StyleStore.h"
 
 #include "StyleFile.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
-#include "model/Uuid.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
+#include "model/json/Uuid.h"
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 

@@ -22,7 +22,7 @@
 //
 // Threads: main thread only; the delayed write runs on the main loop and dies with the store.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 #include "platform/SettingsFile.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "AudioChunker.h"
 
 #include "DeepgramError.h"
-#include "model/Uuid.h"
+#include "model/json/Uuid.h"
 #include "platform/SoundPool.h"
 #include "platform/av/AudioRangeReader.h"
 #include "platform/av/MovieWriter.h"

@@ -7,10 +7,10 @@
 #include "CaptionSegmenter.h"
 #include "SubtitleServices.h"
 #include "TranscriptionSettings.h"
-#include "editor/CaptionBarEdits.h"
-#include "editor/DocumentState.h"
+#include "editor/commands/CaptionBarEdits.h"
+#include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
 #include "styles/StyleStore.h"
 
 #include <algorithm>

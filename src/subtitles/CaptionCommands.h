@@ -2,15 +2,15 @@
 
 // The caption commands of a subtitles track: the words, merging and splitting of its bars, the
 // bars made again from the transcript, its look and place, and selecting a bar. Each edit is one
-// named step through the editor's shared live edit of the track's data (editor/CaptionBarEdits.h);
+// named step through the editor's shared live edit of the track's data (editor/commands/CaptionBarEdits.h);
 // none changes the transcript words or rebuilds the composition. A bar or track that isn't there
 // changes nothing and registers no step; a locked track is refused, its sentence returned.
 //
 // Threads: main thread, like the state.
 
-#include "model/CaptionPlacement.h"
 #include "model/Result.h"
-#include "model/Track.h"
+#include "model/overlays/CaptionPlacement.h"
+#include "model/project/Track.h"
 
 #include <QString>
 #include <QUuid>

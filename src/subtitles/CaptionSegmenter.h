@@ -10,7 +10,7 @@
 // a bar that starts at or just before the limit. Words are taken in the order given; words out of
 // order are used as they are.
 
-#include "model/CaptionBar.h"
+#include "model/overlays/CaptionBar.h"
 
 #include <QList>
 

@@ -2,9 +2,9 @@
 
 #include "CaptionCommands.h"
 
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
-#include "editor/ViewerState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/ViewerState.h"
 #include "media/Preview.h"
 #include "viewer/PlayerController.h"
 

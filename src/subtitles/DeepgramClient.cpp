@@ -1,5 +1,5 @@
 #include "DeepgramClient.h"
-#include "model/TextTrimming.h"
+#include "model/text/TextTrimming.h"
 
 #include "AudioChunker.h"
 #include "DeepgramError.h"

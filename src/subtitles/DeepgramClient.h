@@ -11,8 +11,8 @@
 // each awaited before the next is made. The client is a value and keeps no state between calls.
 
 #include "account/QuenloClient.h"
-#include "model/CaptionBar.h"
 #include "model/Result.h"
+#include "model/overlays/CaptionBar.h"
 
 #include <QCoroTask>
 

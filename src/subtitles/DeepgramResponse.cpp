@@ -1,6 +1,6 @@
 #include "DeepgramResponse.h"
 
-#include "model/JsonCodec.h"
+#include "model/json/JsonCodec.h"
 
 #include <optional>
 

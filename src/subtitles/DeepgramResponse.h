@@ -4,9 +4,9 @@
 // channel of "results". A reply without that road (a member absent or null, an array empty) has no
 // words, which is no error by itself; a word without "word", "start" or "end" is.
 
-#include "model/CaptionBar.h"
-#include "model/JSONValue.h"
 #include "model/Result.h"
+#include "model/json/JSONValue.h"
+#include "model/overlays/CaptionBar.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 // A fixed, timed transcript of 25 words for runs with VISTREL_MOCK_TRANSCRIPT set: no sign-in, no
 // export, no request. The words are laid out from 0.3 s and only ever shortened to fit a duration.
 
-#include "model/CaptionBar.h"
+#include "model/overlays/CaptionBar.h"
 
 #include <QList>
 #include <QString>

@@ -14,8 +14,8 @@
 // outlives the generations it starts.
 
 #include "model/Result.h"
-#include "model/SubtitleData.h"
-#include "model/Track.h"
+#include "model/overlays/SubtitleData.h"
+#include "model/project/Track.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "SubtitleState.h"
 #include "TranscriptionSettings.h"
-#include "editor/AttachedServices.h"
+#include "editor/state/AttachedServices.h"
 
 void startSubtitles(AppState &state)
 {

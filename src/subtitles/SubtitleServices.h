@@ -2,7 +2,7 @@
 
 // The subtitles library's units for an editor state: the subtitles' values (SubtitleState.h) and
 // the transcription settings. They are made as the state starts (startSubtitles()), kept by the
-// state (editor/AttachedServices.h) and live as long as it; the settings are bound to the
+// state (editor/state/AttachedServices.h) and live as long as it; the settings are bound to the
 // preferences until a workspace's settings are attached (WorkspaceSettings.h).
 //
 // Threads: main thread, like the state.

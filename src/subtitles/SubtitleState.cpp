@@ -1,6 +1,6 @@
 #include "SubtitleState.h"
 
-#include "editor/AttachedServices.h"
+#include "editor/state/AttachedServices.h"
 
 SubtitleState &subtitleState(const AppState &state)
 {

@@ -5,7 +5,7 @@
 // (SubtitleCommands.h) own every field; views read them.
 //
 // Made as the state starts (startSubtitles(), SubtitleServices.h) and kept by the state
-// (editor/AttachedServices.h).
+// (editor/state/AttachedServices.h).
 //
 // Threads: main thread, like the state.
 

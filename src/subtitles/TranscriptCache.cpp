@@ -1,8 +1,8 @@
 #include "TranscriptCache.h"
 
-#include "model/IDKey.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
+#include "model/json/IDKey.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 

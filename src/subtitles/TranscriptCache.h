@@ -9,10 +9,10 @@
 // Threads: main thread only (the folder is one shared setting). Failure: never reported; an entry
 // that cannot be written or read is a miss.
 
-#include "model/CaptionBar.h"
-#include "model/IDKey.h"
-#include "model/MediaAsset.h"
-#include "model/Track.h"
+#include "model/json/IDKey.h"
+#include "model/overlays/CaptionBar.h"
+#include "model/project/MediaAsset.h"
+#include "model/project/Track.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "TranscriptionSettings.h"
 
 #include "account/AccountTokenStore.h"
-#include "model/JsonCodec.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
+#include "model/json/JsonCodec.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
 #include "platform/AppDefaults.h"
 #include "platform/AtomicFile.h"
 

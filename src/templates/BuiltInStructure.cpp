@@ -1,6 +1,6 @@
 #include "BuiltInStructure.h"
 
-#include "model/TextTrimming.h"
+#include "model/text/TextTrimming.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,7 +7,7 @@
 // template's name, and the template's notes are the line shown beside it.
 
 #include "Template.h"
-#include "model/EnumNames.h"
+#include "model/json/EnumNames.h"
 
 #include <QString>
 

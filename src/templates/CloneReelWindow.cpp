@@ -1,7 +1,7 @@
 #include "CloneReelWindow.h"
 
-#include "editor/ApplicationShell.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/seams/ApplicationShell.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
 
 Result<void> cloneReelWindow(AppState &state)
 {

@@ -2,7 +2,7 @@
 
 #include "Template.h"
 #include "account/QuenloAPI.h"
-#include "model/Characters.h"
+#include "model/text/Characters.h"
 
 #include <QFile>
 #include <QFileInfo>

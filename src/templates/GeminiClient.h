@@ -21,7 +21,7 @@
 
 #include "ReelAnalysis.h"
 #include "account/QuenloClient.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QCoroTask>
 

@@ -6,7 +6,7 @@
 // inside a reader only; each reader's entry point catches it and hands the error out as a value.
 
 #include "TemplateReadError.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QList>
 #include <QString>

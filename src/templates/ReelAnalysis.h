@@ -13,8 +13,8 @@
 // Threads: plain values and pure functions, on any thread. Failure: returned as a value.
 
 #include "TemplateReadError.h"
-#include "model/JSONValue.h"
 #include "model/Result.h"
+#include "model/json/JSONValue.h"
 
 #include <QList>
 #include <QString>

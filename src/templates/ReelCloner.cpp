@@ -1,6 +1,6 @@
 #include "ReelCloner.h"
 
-#include "editor/AttachedServices.h"
+#include "editor/state/AttachedServices.h"
 
 #include "ReelClonePipeline.h"
 #include "ReelDownloader.h"

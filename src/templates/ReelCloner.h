@@ -22,8 +22,8 @@
 // Failure: `clone` never throws; a refusal or a failure sets `error` (and, for a failure, appends it
 // as the last line of the log) and gives none. A cancelled clone ends silently.
 
-#include "model/MediaAsset.h"
-#include "model/Project.h"
+#include "model/project/MediaAsset.h"
+#include "model/project/Project.h"
 #include "platform/Observed.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "ReelCloner.h"
 
-#include "model/Characters.h"
-#include "model/TextTrimming.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/TimelineTolerances.h"
+#include "model/text/Characters.h"
+#include "model/text/TextTrimming.h"
 
 #include <QRegularExpression>
 

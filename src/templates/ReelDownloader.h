@@ -23,8 +23,8 @@
 // is still there; the operation then ends with `cancelledError()`, which callers do not show.
 // Failure: every other error is an `Error` carrying the sentence the clone shows.
 
-#include "model/JSONValue.h"
 #include "model/Result.h"
+#include "model/json/JSONValue.h"
 
 #include <QCoroTask>
 

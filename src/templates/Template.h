@@ -27,9 +27,9 @@
 // out of this library; writing fails only for a number that is not finite.
 
 #include "TemplateReadError.h"
-#include "model/JSONValue.h"
-#include "model/Project.h"
 #include "model/Result.h"
+#include "model/json/JSONValue.h"
+#include "model/project/Project.h"
 
 #include <QByteArray>
 #include <QList>

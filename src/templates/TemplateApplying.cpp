@@ -5,9 +5,9 @@
 
 #include "Template.h"
 
-#include "model/ColorText.h"
-#include "model/Placing.h"
-#include "model/TextTrimming.h"
+#include "model/project/Placing.h"
+#include "model/text/ColorText.h"
+#include "model/text/TextTrimming.h"
 #include "styles/StyleStore.h"
 
 #include <algorithm>

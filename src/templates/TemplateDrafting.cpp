@@ -2,7 +2,7 @@
 
 #include "GeminiClient.h"
 #include "account/QuenloAPI.h"
-#include "model/Characters.h"
+#include "model/text/Characters.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "TemplateFile.h"
 
-#include "editor/ProjectFiles.h"
-#include "model/CanonicalPath.h"
+#include "editor/files/ProjectFiles.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 

@@ -1,6 +1,6 @@
 #include "ReelAnalysis.h"
 #include "Template.h"
-#include "model/Characters.h"
+#include "model/text/Characters.h"
 
 #include <QRegularExpression>
 

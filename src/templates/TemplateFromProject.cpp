@@ -1,6 +1,6 @@
 #include "Template.h"
 
-#include "model/ColorText.h"
+#include "model/text/ColorText.h"
 
 #include <algorithm>
 #include <cmath>

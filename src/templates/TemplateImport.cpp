@@ -1,14 +1,14 @@
 #include "TemplateImport.h"
 
 #include "TemplateFile.h"
-#include "editor/DocumentState.h"
-#include "editor/EditorServices.h"
-#include "editor/ProjectFiles.h"
-#include "editor/RefusalAlert.h"
-#include "editor/StatePointer.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/EditorServices.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/StatePointer.h"
 #include "media/StyleStores.h"
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/DialogService.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "JsonFields.h"
 #include "Template.h"
 
-#include "model/JsonReader.h"
+#include "model/json/JsonReader.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include "ReelCloner.h"
 #include "account/AISettings.h"
-#include "editor/AttachedServices.h"
+#include "editor/state/AttachedServices.h"
 #include "platform/AppDefaults.h"
 
 void startTemplates(AppState &state)

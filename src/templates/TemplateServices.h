@@ -4,7 +4,7 @@
 // (the model, the browser whose cookies the downloader uses, the template service), which the
 // settings window shows, and the reel cloner (ReelCloner.h). Made as the state starts
 // (startTemplates()), the settings read from the preferences then, and kept by the state
-// (editor/AttachedServices.h) as long as it lives.
+// (editor/state/AttachedServices.h) as long as it lives.
 //
 // Threads: main thread, like the state.
 

@@ -1,7 +1,7 @@
 #include "Template.h"
 
-#include "model/DecimalText.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/TimelineTolerances.h"
+#include "model/text/DecimalText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "Template.h"
 
-#include "model/JsonWriter.h"
+#include "model/json/JsonWriter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,14 +4,14 @@
 
 #include "TextCommands.h"
 
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
-#include "editor/TimelineLimits.h"
-#include "editor/TrackCommands.h"
-#include "editor/ViewerState.h"
+#include "editor/commands/TimelineLimits.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/ViewerState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
 

@@ -5,12 +5,12 @@
 #include "CanvasContent.h"
 
 #include "CaptionLookup.h"
-#include "editor/AttachedServices.h"
-#include "editor/CaptionBarEdits.h"
-#include "editor/DocumentState.h"
+#include "editor/commands/CaptionBarEdits.h"
+#include "editor/state/AttachedServices.h"
+#include "editor/state/DocumentState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/TimelineTolerances.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // Threads: main thread, like the state.
 
 #include "CurrentText.h"
-#include "editor/CanvasItem.h"
+#include "editor/state/CanvasItem.h"
 
 #include <QList>
 

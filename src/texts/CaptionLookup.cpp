@@ -1,5 +1,5 @@
 #include "CaptionLookup.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 void CaptionLookup::beginPass()
 {

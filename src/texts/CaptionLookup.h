@@ -10,7 +10,7 @@
 // Not thread-safe; the owner asks from one thread.
 
 #include "CaptionTimeIndex.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <QHash>
 #include <QList>

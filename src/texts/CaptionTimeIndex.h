@@ -8,7 +8,7 @@
 // index keeps each stretch's answer, found once by a sweep over the bars in start order. Building
 // takes O(n log n); the index keeps no reference to the bars it was built from.
 
-#include "model/CaptionBar.h"
+#include "model/overlays/CaptionBar.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 // A text under the editor's playhead, as the viewer's text overlay shows it: the user may select a
 // text of a locked track but not move or resize it.
 
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 
 #include <QUuid>
 

@@ -5,9 +5,9 @@
 #include "TextCommands.h"
 
 #include "TextLimits.h"
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
 
 std::optional<Clip> selectedTextClip(const AppState &state)
 {

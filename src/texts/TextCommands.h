@@ -10,12 +10,12 @@
 //
 // Threads: main thread, like the state.
 
-#include "editor/EditRoad.h"
-#include "editor/Placement.h"
-#include "model/CaptionStyle.h"
-#include "model/Clip.h"
+#include "editor/commands/EditRoad.h"
+#include "editor/commands/Placement.h"
 #include "model/Result.h"
-#include "model/TextOverlay.h"
+#include "model/overlays/CaptionStyle.h"
+#include "model/overlays/TextOverlay.h"
+#include "model/project/Clip.h"
 
 #include <QString>
 #include <QUuid>

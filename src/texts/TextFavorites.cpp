@@ -1,9 +1,9 @@
 #include "TextFavorites.h"
 
 #include "TextCommands.h"
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"
-#include "model/TextTrimming.h"
+#include "model/text/TextTrimming.h"
 #include "styles/StyleStore.h"
 
 Result<void> applyTextFavorite(AppState &state, const QUuid &clipID, const QUuid &favoriteID)

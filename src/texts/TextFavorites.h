@@ -6,8 +6,8 @@
 //
 // Threads: main thread, like the state.
 
-#include "model/CaptionStyle.h"
 #include "model/Result.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QString>
 #include <QUuid>

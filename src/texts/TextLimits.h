@@ -5,7 +5,7 @@
 // TextOverlay::maxLength. Numbers that are not finite have no place in a project (its file could
 // not be written) and are refused, not clamped.
 
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 
 #include <QString>
 

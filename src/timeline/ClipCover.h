@@ -18,7 +18,7 @@
 
 #include "IntervalIndex.h"
 #include "SceneRecords.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 namespace timeline {
 

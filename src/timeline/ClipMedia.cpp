@@ -2,7 +2,7 @@
 
 #include "ThumbnailCache.h"
 #include "WaveformStore.h"
-#include "model/ClipLevel.h"
+#include "model/project/ClipLevel.h"
 #include "render/AssetStore.h"
 
 #include <QVarLengthArray>

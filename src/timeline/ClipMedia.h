@@ -24,7 +24,7 @@
 
 #include "SceneRecords.h"
 #include "TimelineScene.h"
-#include "model/Clip.h"
+#include "model/project/Clip.h"
 
 #include <QList>
 #include <QRectF>

@@ -6,7 +6,7 @@
 // key changes. Main thread only.
 
 #include "SceneRecords.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <optional>
 

@@ -16,7 +16,7 @@
 #include "CaptionCommand.h"
 #include "HitTarget.h"
 #include "RowLayout.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <QList>
 #include <QString>

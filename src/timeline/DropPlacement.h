@@ -15,9 +15,9 @@
 #include "HitTarget.h"
 #include "RowLayout.h"
 #include "TimelineScene.h"
-#include "editor/DropTarget.h"
-#include "model/MediaAsset.h"
-#include "model/Project.h"
+#include "editor/commands/DropTarget.h"
+#include "model/project/MediaAsset.h"
+#include "model/project/Project.h"
 
 #include <QList>
 #include <QPointF>

@@ -26,9 +26,9 @@
 #include "RowLayout.h"
 #include "SnapIndex.h"
 #include "TimelineScene.h"
-#include "editor/AdjustCommand.h"
-#include "editor/TrimCommand.h"
-#include "model/Project.h"
+#include "editor/commands/AdjustCommand.h"
+#include "editor/commands/TrimCommand.h"
+#include "model/project/Project.h"
 
 #include <QList>
 #include <QPointF>

@@ -15,7 +15,7 @@
 
 #include "RowLayout.h"
 #include "TimelineScene.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <QPointF>
 #include <QUuid>

@@ -8,7 +8,7 @@
 // leftPad + t × pixelsPerSecond; content coordinates become view coordinates less (scrollX,
 // scrollY). Pure values and functions: any thread.
 
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <QList>
 #include <QUuid>

@@ -3,7 +3,7 @@
 #include "Viewport.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 
 #include <QPainter>
 

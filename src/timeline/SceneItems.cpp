@@ -5,7 +5,7 @@
 #include "ClipParts.h"
 #include "TimelineScene.h"
 #include "kit/Palette.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "render/AssetStore.h"
 
 #include <QSet>

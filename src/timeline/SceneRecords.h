@@ -10,7 +10,7 @@
 // Painting draws these records and nothing else.
 
 #include "BadgeRenderer.h"
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <QColor>
 #include <QImage>

@@ -14,7 +14,7 @@
 //
 // Pure values; one index per drag, on the thread that drags.
 
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <QList>
 #include <QUuid>

@@ -24,7 +24,7 @@
 // assets share the pool, as many at once as it has threads. Destroying the cache cancels the runs
 // under way and waits for their workers, which stop within one frame; no frame arrives after that.
 
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <QHash>
 #include <QImage>

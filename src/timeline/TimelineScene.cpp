@@ -3,7 +3,7 @@
 #include "ClipParts.h"
 #include "Viewport.h"
 #include "kit/Palette.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <algorithm>
 

@@ -27,8 +27,8 @@
 #include "IntervalIndex.h"
 #include "RowLayout.h"
 #include "SceneRecords.h"
-#include "model/IDKey.h"
-#include "model/Project.h"
+#include "model/json/IDKey.h"
+#include "model/project/Project.h"
 
 #include <QHash>
 #include <QList>

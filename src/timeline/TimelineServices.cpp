@@ -2,9 +2,9 @@
 
 #include "ThumbnailCache.h"
 #include "WaveformStore.h"
-#include "editor/AppState.h"
-#include "editor/AttachedServices.h"
-#include "editor/StatePointer.h"
+#include "editor/state/AppState.h"
+#include "editor/state/AttachedServices.h"
+#include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
 
 void startTimeline(AppState &state)

@@ -10,7 +10,7 @@
 // Pure values and functions: any thread (the colours are the kit's roles).
 
 #include "kit/Palette.h"
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <QColor>
 #include <QList>

@@ -6,7 +6,7 @@
 // The scale is always within minZoom...maxZoom points per second; a value that is not finite is
 // refused by the callers before it reaches these rules.
 
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 namespace timeline::Viewport {
 

@@ -19,8 +19,8 @@
 // store cancels the decodes under way and waits for their workers, which stop within one block of
 // sound; no result arrives after that.
 
-#include "model/IDKey.h"
 #include "model/Result.h"
+#include "model/json/IDKey.h"
 
 #include <QHash>
 #include <QList>

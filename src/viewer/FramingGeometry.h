@@ -12,7 +12,7 @@
 //
 // Threads: any; plain values.
 
-#include "model/ClipTransform.h"
+#include "model/project/ClipTransform.h"
 
 #include <QList>
 #include <QPointF>

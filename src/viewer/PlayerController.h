@@ -29,7 +29,7 @@
 
 #include "MediaPlayer.h"
 #include "ScrubPlayer.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "render/BuiltComposition.h"
 #include "render/LoadedAsset.h"
 

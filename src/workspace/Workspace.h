@@ -21,31 +21,31 @@
 // Failure: set-up and the marker writers return the system's reason in a sentence naming the file;
 // attaching at launch raises it as the window's alert; the project list and readers never fail.
 
-#include "AssistantFiles.h" // the guide, CLAUDE.md and the permission rules
-#include "EditorGuide.h" // the how-to prose of the assistant's guide
-#include "ImportedMedia.h" // imported media copied into the open project
-#include "LibraryLink.h" // Tessaline libraries as media folders
-#include "MediaFolderCommands.h" // adding, removing and consolidating media folders
-#include "MediaInPlace.h" // which files are used where they lie
-#include "MediaStaging.h" // copying a file into a project's media/
-#include "MediaUsage.h" // which saved projects use a folder, consolidating them
-#include "ObjectFiles.h" // JSON object files read leniently
-#include "ProjectCopies.h" // duplicating projects, moving them to the Trash
-#include "ProjectCreation.h" // new projects and new videos
-#include "ProjectEntries.h" // the project list, unique names, default canvas
-#include "ProjectFolders.h" // where projects lie, which one is open
-#include "ProjectImport.h" // a project document copied in as a project
-#include "ProjectNames.h" // the name rule of projects and workspaces
-#include "ProjectReload.h" // the project watcher and the read-back of project.json
-#include "ProjectRenaming.h" // new names for projects, the open one's media following
-#include "ProjectSaving.h" // saving the open project, its thumbnail, copies, opening a card
-#include "RememberedWorkspace.h" // the workspace attached at launch
-#include "ShellWords.h" // paths as words of shell commands
-#include "StarterInstructions.h" // the starter CLAUDE.md
-#include "WorkspaceCommands.h" // attaching and closing a workspace, its about text, revealing it
-#include "WorkspaceCreation.h" // new workspaces
-#include "WorkspaceFolder.h" // layout, recognition, set-up
-#include "WorkspaceMarker.h" // the marker's keys, read and written
-#include "WorkspaceOpening.h" // opening a folder as a workspace, reporting problems
-#include "WorkspaceState.h" // the editor's copy of the workspace, one-time hints
 #include "platform/RecentWorkspaces.h" // the recent workspaces
+#include "workspace/assistant/AssistantFiles.h" // the guide, CLAUDE.md and the permission rules
+#include "workspace/assistant/EditorGuide.h" // the how-to prose of the assistant's guide
+#include "workspace/assistant/ShellWords.h" // paths as words of shell commands
+#include "workspace/assistant/StarterInstructions.h" // the starter CLAUDE.md
+#include "workspace/folder/ObjectFiles.h" // JSON object files read leniently
+#include "workspace/folder/ProjectNames.h" // the name rule of projects and workspaces
+#include "workspace/folder/RememberedWorkspace.h" // the workspace attached at launch
+#include "workspace/folder/WorkspaceFolder.h" // layout, recognition, set-up
+#include "workspace/folder/WorkspaceMarker.h" // the marker's keys, read and written
+#include "workspace/media/ImportedMedia.h" // imported media copied into the open project
+#include "workspace/media/LibraryLink.h" // Tessaline libraries as media folders
+#include "workspace/media/MediaFolderCommands.h" // adding, removing and consolidating media folders
+#include "workspace/media/MediaInPlace.h" // which files are used where they lie
+#include "workspace/media/MediaStaging.h" // copying a file into a project's media/
+#include "workspace/media/MediaUsage.h" // which saved projects use a folder, consolidating them
+#include "workspace/projects/ProjectCopies.h" // duplicating projects, moving them to the Trash
+#include "workspace/projects/ProjectCreation.h" // new projects and new videos
+#include "workspace/projects/ProjectEntries.h" // the project list, unique names, default canvas
+#include "workspace/projects/ProjectFolders.h" // where projects lie, which one is open
+#include "workspace/projects/ProjectImport.h" // a project document copied in as a project
+#include "workspace/projects/ProjectReload.h" // the project watcher and the read-back of project.json
+#include "workspace/projects/ProjectRenaming.h" // new names for projects, the open one's media following
+#include "workspace/projects/ProjectSaving.h" // saving the open project, its thumbnail, copies, opening a card
+#include "workspace/state/WorkspaceCommands.h" // attaching and closing a workspace, its about text, revealing it
+#include "workspace/state/WorkspaceCreation.h" // new workspaces
+#include "workspace/state/WorkspaceOpening.h" // opening a folder as a workspace, reporting problems
+#include "workspace/state/WorkspaceState.h" // the editor's copy of the workspace, one-time hints

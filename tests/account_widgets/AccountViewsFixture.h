@@ -10,7 +10,7 @@
 #include "account/widgets/AccountViewContext.h"
 #include "fixtures/NetworkIdle.h"
 #include "fixtures/RelayEnvironment.h"
-#include "model/JsonWriter.h"
+#include "model/json/JsonWriter.h"
 #include "platform/ScriptedDialogService.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // a workspace one kept window holding the sheet, without one only the message.
 #include "templates/CloneReelWindow.h"
 #include "ShellFixture.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/WelcomeSeams.h"
 
 #include <QTemporaryDir>

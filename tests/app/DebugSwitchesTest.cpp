@@ -5,11 +5,11 @@
 #include "app/Session.h"
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
-#include "editor/AppState.h"
-#include "editor/SheetState.h"
+#include "editor/state/AppState.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

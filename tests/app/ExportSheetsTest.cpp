@@ -5,7 +5,7 @@
 #include "app/Session.h"
 #include "app/widgets/ExportDoneSheet.h"
 #include "app/widgets/ExportSheet.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
@@ -15,7 +15,7 @@
 #include "media/AssetServices.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/AssetStore.h"
-#include "workspace/ShownPaths.h"
+#include "workspace/folder/ShownPaths.h"
 
 #include <QAbstractButton>
 #include <QDir>

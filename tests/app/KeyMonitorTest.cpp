@@ -2,7 +2,7 @@
 // field and not the menus, the text-editing keys act on the field, Ctrl+Z runs the editor's Undo,
 // and Escape closes the ratio menu, ends the typing or clears the selection, in that order.
 #include "ShellFixture.h"
-#include "editor/SheetState.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/Builders.h"
 #include "media/Preview.h"
 

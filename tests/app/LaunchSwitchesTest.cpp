@@ -2,9 +2,9 @@
 // each run by an editor state created with the variables in its environment.
 #include "app/LaunchEnvironment.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
-#include "editor/ImportState.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/AppState.h"
+#include "editor/state/ImportState.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"

@@ -3,10 +3,10 @@
 // window or the project window is in front. The editor state is a real one.
 #include "ShellFixture.h"
 #include "app/Session.h"
-#include "editor/ProjectFiles.h"
-#include "editor/SessionHistory.h"
-#include "editor/TrackCommands.h"
-#include "editor/ViewerState.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/ViewerState.h"
 #include "export/ExportState.h"
 #include "fixtures/Builders.h"
 #include "media/Preview.h"
@@ -15,7 +15,7 @@
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
 #include "viewer/PlayerController.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDialog>
 #include <QFile>

@@ -4,17 +4,17 @@
 #include "app/widgets/ProjectPresentations.h"
 #include "app/Session.h"
 #include "app/widgets/ProjectWindow.h"
-#include "editor/AlertState.h"
-#include "editor/AppState.h"
-#include "editor/RefusalAlert.h"
-#include "editor/SessionHistory.h"
-#include "editor/SheetState.h"
+#include "editor/state/AlertState.h"
+#include "editor/state/AppState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/SheetState.h"
 #include "export/ExportState.h"
 #include "fixtures/Builders.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>

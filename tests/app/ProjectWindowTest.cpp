@@ -7,7 +7,7 @@
 #include "app/widgets/PreviewArea.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "app/widgets/WindowFrame.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Builders.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"

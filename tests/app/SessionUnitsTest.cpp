@@ -3,9 +3,9 @@
 // state made without a library's units stops at the first use of one, naming it.
 #include "account/AISettings.h"
 #include "app/ProgramServices.h"
-#include "editor/AppState.h"
-#include "editor/AttachedServices.h"
-#include "editor/Autosave.h"
+#include "editor/files/Autosave.h"
+#include "editor/state/AppState.h"
+#include "editor/state/AttachedServices.h"
 #include "export/ExportState.h"
 #include "media/MediaServices.h"
 #include "media/MediaSession.h"
@@ -19,9 +19,9 @@
 #include "timeline/WaveformStore.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
-#include "workspace/ProjectWatch.h"
-#include "workspace/WorkspaceServices.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectWatch.h"
+#include "workspace/state/WorkspaceServices.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "app/widgets/AppDelegate.h"
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/MediaServices.h"
 #include "platform/ScriptedDialogService.h"
-#include "workspace/WorkspaceServices.h"
+#include "workspace/state/WorkspaceServices.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // launches that should meet it share that home.
 #include "app/InstanceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
-#include "editor/ProjectFiles.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/AppState.h"
 #include "fixtures/EditorProcess.h"
 
 #include <QDir>

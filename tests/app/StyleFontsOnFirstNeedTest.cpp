@@ -2,7 +2,7 @@
 // runs in a death test's own process, which starts the suite afresh: nothing has registered them
 // there, so a way in that forgot to ask for them finds a system face instead of the bundled one.
 #include "cli/Toolbox.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/MediaServices.h"
 #include "render/CaptionRenderer.h"
 #include "styles/CaptionFont.h"

@@ -2,7 +2,7 @@
 #include "app/Termination.h"
 #include "app/Session.h"
 #include "app/widgets/QtDialogService.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "media/StyleStores.h"

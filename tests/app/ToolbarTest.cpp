@@ -9,7 +9,7 @@
 #include "fixtures/Builders.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
 #include <QLabel>

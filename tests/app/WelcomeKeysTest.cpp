@@ -1,7 +1,7 @@
 // Return and Escape in the launched welcome window, where the key monitor sees every key first:
 // without recent workspaces Return asks for a new workspace, and Escape closes the sheet again.
 #include "ShellFixture.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/WelcomeView.h"
 
 #include <QDialog>

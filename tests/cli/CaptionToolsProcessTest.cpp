@@ -2,7 +2,7 @@
 // the fixed mock transcript: a transcript, generated bars edited and the edit undone and redone
 // from the one history, and the playhead and selection moved from outside.
 #include "EditorChild.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "ToolTest.h"
 
 #include "cli/Toolbox.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"

@@ -4,7 +4,7 @@
 #include "ToolMedia.h"
 #include "ToolTest.h"
 #include "media/Preview.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 
 namespace {
 

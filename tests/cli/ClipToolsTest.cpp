@@ -3,7 +3,7 @@
 // refusal after an import keeps.
 #include "HeldPool.h"
 #include "ToolTest.h"
-#include "editor/ImportState.h"
+#include "editor/state/ImportState.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <QFile>

@@ -4,12 +4,12 @@
 // and for a text that would run into the next one).
 #include "ToolMedia.h"
 #include "ToolTest.h"
-#include "editor/AddTrackCommand.h"
-#include "editor/MoveCommand.h"
-#include "editor/PlaceholderCommands.h"
-#include "editor/TrimCommand.h"
+#include "editor/commands/AddTrackCommand.h"
+#include "editor/commands/MoveCommand.h"
+#include "editor/commands/PlaceholderCommands.h"
+#include "editor/commands/TrimCommand.h"
 #include "media/ClipCommands.h"
-#include "model/ClipTransform.h"
+#include "model/project/ClipTransform.h"
 
 #include <QCoroTask>
 

@@ -2,7 +2,7 @@
 // a real editor child with a fresh home: a timeline built from nothing, as an assistant builds it.
 #include "EditorChild.h"
 #include "fixtures/MediaFixtures.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QFileInfo>
 

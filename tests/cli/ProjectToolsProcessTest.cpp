@@ -3,7 +3,7 @@
 // copied, its projects started, opened and saved, as an assistant does it.
 #include "EditorChild.h"
 #include "fixtures/MediaFixtures.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The refusals of the project family that need no workspace: missing and malformed arguments and
 // relative paths from a caller without a working folder, each before anything is made or switched.
 #include "ToolTest.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
 

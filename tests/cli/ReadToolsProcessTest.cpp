@@ -3,7 +3,7 @@
 // gone from the disk.
 #include "fixtures/EditorProcess.h"
 #include "fixtures/MediaFixtures.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QFile>
 #include <QTest>

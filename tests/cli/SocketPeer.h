@@ -4,7 +4,7 @@
 // the server's main-thread half keeps running while the test waits for replies.
 
 #include "client/LineBuffer.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,9 +3,9 @@
 // waits is never taken for the tool's. A rule refused on the window and on the command line says the
 // same sentence, from the command both call.
 #include "ToolTest.h"
-#include "editor/ProjectFiles.h"
-#include "editor/RefusalAlert.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/RefusalAlert.h"
 #include "fixtures/LoadedMedia.h"
 #include "media/ClipCommands.h"
 

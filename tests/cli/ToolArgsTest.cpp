@@ -1,7 +1,7 @@
 // The accessors tools read their arguments with: each value kind a request can carry, the texts
 // that look like numbers but are none, and the exact messages.
 #include "cli/ToolArgs.h"
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The program's catalogue keeps to its own declarations: a misspelled option, or a text longer than
 // its kind allows, is refused before the tool runs, by every tool, with the project left as it was.
 #include "ToolTest.h"
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "ToolMedia.h"
 #include "ToolTest.h"
 
-#include "model/ProjectDocument.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/ProjectDocument.h"
+#include "model/project/TimelineTolerances.h"
 #include "texts/TextLimits.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // messages that quote the reference and list what exists.
 #include "app/Session.h"
 #include "cli/Toolbox.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 
 namespace {

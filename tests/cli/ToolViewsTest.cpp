@@ -10,8 +10,8 @@
 #include "render/AssetStore.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
-#include "workspace/EditorGuide.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/assistant/EditorGuide.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // answering while an export runs.
 #include "EditorChild.h"
 #include "fixtures/MediaFixtures.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <QFileInfo>
 #include <QImage>

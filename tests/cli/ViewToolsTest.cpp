@@ -10,7 +10,7 @@
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "kit/Palette.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
 #include <QFile>

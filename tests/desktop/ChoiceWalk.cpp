@@ -2,10 +2,10 @@
 
 #include "DesktopOpener.h"
 #include "Screenshot.h"
-#include "editor/ImportState.h"
-#include "editor/SessionHistory.h"
-#include "editor/SheetState.h"
-#include "editor/ViewerState.h"
+#include "editor/state/ImportState.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/SheetState.h"
+#include "editor/state/ViewerState.h"
 #include "export/ExportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
@@ -17,9 +17,9 @@
 #include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"
-#include "workspace/ProjectCreation.h"
-#include "workspace/WorkspaceCreation.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectCreation.h"
+#include "workspace/state/WorkspaceCreation.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDialog>
 #include <QFileInfo>

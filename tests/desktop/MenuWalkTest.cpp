@@ -2,7 +2,7 @@
 // real window (ChoiceWalk.h): none may do nothing without a word. The menu bar's items are chosen
 // as its keys and clicks choose them; buttons and context menus are clicked with the pointer.
 #include "ChoiceWalk.h"
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "fixtures/desktop/Screen.h"
 #include "timeline/RowLayout.h"
 #include "timeline/widgets/TimelineView.h"

@@ -11,7 +11,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/desktop/OnScreen.h"
 #include "fixtures/desktop/Screen.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 
 #include <QDir>
 #include <QFile>

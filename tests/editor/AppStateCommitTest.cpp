@@ -1,9 +1,9 @@
-#include "editor/SheetState.h"
-#include "editor/ViewerState.h"
+#include "editor/state/SheetState.h"
+#include "editor/state/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/MediaSeams.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/seams/MediaSeams.h"
 #include "media/Preview.h"
 #include "viewer/PlayerController.h"
 

@@ -1,4 +1,4 @@
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "media/MediaSession.h"

@@ -1,11 +1,11 @@
 #include "ProjectFileFixture.h"
 
-#include "editor/Autosave.h"
-#include "editor/ProjectFiles.h"
-#include "editor/RecoveryFiles.h"
-#include "editor/SessionHistory.h"
+#include "editor/files/Autosave.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/files/RecoveryFiles.h"
+#include "editor/state/SessionHistory.h"
 #include "media/MediaSession.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 
 #include <QCoroTask>

@@ -3,7 +3,7 @@
 // Real media for editor tests: a file imported into the state's asset store by the media importer,
 // as the editor imports it.
 
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/AssetServices.h"

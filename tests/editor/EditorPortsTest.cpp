@@ -1,12 +1,12 @@
 // The editor's calls up the layers: the "none" ports do what the editor does alone, a state calls
 // the ports it was made with, with itself, and uses their answers, and the project file commands and
 // start-up reach them where they reach the workspace and the launch switches.
-#include "editor/EditorPorts.h"
-#include "editor/AttachedServices.h"
-#include "editor/MediaSeams.h"
-#include "editor/ProjectFiles.h"
-#include "editor/TestRun.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/MediaSeams.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/AttachedServices.h"
+#include "editor/state/TestRun.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "media/MediaServices.h"

@@ -1,4 +1,4 @@
-#include "editor/PlaceholderCommands.h"
+#include "editor/commands/PlaceholderCommands.h"
 #include "SlotFixture.h"
 #include "media/Preview.h"
 

@@ -2,7 +2,7 @@
 // clock, the mix heard at its levels, exact seeks, live mix edits heard at once, and sources that
 // go away after the load.
 #include "EditorMedia.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"

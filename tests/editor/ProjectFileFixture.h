@@ -4,13 +4,13 @@
 // at test time, and builders of projects whose clips use that media.
 
 #include "EditorMedia.h"
-#include "editor/Autosave.h"
-#include "editor/ProjectFiles.h"
+#include "editor/files/Autosave.h"
+#include "editor/files/ProjectFiles.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/Files.h"
 #include "fixtures/MediaFixtures.h"
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
 #include "render/MediaImporter.h"
 

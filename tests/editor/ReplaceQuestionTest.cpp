@@ -1,4 +1,4 @@
-#include "editor/ReplaceQuestion.h"
+#include "editor/commands/ReplaceQuestion.h"
 #include "fixtures/Builders.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Sending the person to a Settings tab: the tab is written only when it changes (so an open
 // window is not told to switch again) and the installed opener runs each time; without one only
 // the tab changes.
-#include "editor/SettingsOpener.h"
-#include "editor/SheetState.h"
+#include "editor/seams/SettingsOpener.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
 #include <QSignalSpy>

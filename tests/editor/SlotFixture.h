@@ -4,7 +4,7 @@
 // test answers and reads back, a project laid out by the test as the clean starting point, and a
 // wait for the imports under way.
 
-#include "editor/ImportState.h"
+#include "editor/state/ImportState.h"
 #include "fixtures/EditorFixture.h"
 #include "platform/ScriptedDialogService.h"
 

@@ -1,10 +1,10 @@
 // The editor state's start-up: the black filler arrives in the background, and the recovery check
 // and autosave run only when no automation or test runner started the process.
-#include "editor/StartUp.h"
-#include "editor/AppState.h"
-#include "editor/Autosave.h"
-#include "editor/SessionHistory.h"
-#include "editor/TestRun.h"
+#include "editor/state/StartUp.h"
+#include "editor/files/Autosave.h"
+#include "editor/state/AppState.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/TestRun.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
 #include "render/AssetStore.h"

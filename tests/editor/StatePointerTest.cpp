@@ -1,5 +1,5 @@
-#include "editor/StatePointer.h"
-#include "editor/AppState.h"
+#include "editor/state/StatePointer.h"
+#include "editor/state/AppState.h"
 
 #include <gtest/gtest.h>
 

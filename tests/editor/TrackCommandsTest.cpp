@@ -1,5 +1,5 @@
-#include "editor/TrackCommands.h"
-#include "editor/AddTrackCommand.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/commands/AddTrackCommand.h"
 #include "fixtures/EditorFixture.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The track edits as values: each takes a project and gives the new one or the sentence refusing
 // it, with no editor state behind it. The commands that store them are TrackCommandsTest's.
 
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "fixtures/Builders.h"
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
 
 #include <gtest/gtest.h>
 

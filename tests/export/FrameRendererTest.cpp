@@ -3,7 +3,7 @@
 #include "export/FrameRenderer.h"
 #include "ExportingSession.h"
 #include "editor/EditorMedia.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"

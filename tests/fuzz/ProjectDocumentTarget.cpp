@@ -2,7 +2,7 @@
 // recovery file reads them. A document the reader accepts writes back, and that text reads again
 // to the same project and writes the same text.
 #include "FuzzTarget.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 
 std::optional<QString> fuzz::projectDocument(const QByteArray &input)
 {

@@ -6,11 +6,11 @@
 // when that changed it, and leaves the project clean.
 #include "FuzzTarget.h"
 #include "ReloadSession.h"
-#include "editor/AppState.h"
-#include "editor/ProjectFileState.h"
-#include "model/ProjectDocument.h"
+#include "editor/state/AppState.h"
+#include "editor/state/ProjectFileState.h"
+#include "model/project/ProjectDocument.h"
 #include "platform/UndoManager.h"
-#include "workspace/ProjectReload.h"
+#include "workspace/projects/ProjectReload.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

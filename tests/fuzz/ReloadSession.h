@@ -9,7 +9,7 @@
 #include "subtitles/SubtitleServices.h"
 #include "templates/TemplateServices.h"
 #include "texts/CanvasContent.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 using ReloadSession
     = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;

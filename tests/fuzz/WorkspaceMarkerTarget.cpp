@@ -2,9 +2,9 @@
 // then rewritten by a read-modify-write that changes nothing. The readers never fail; the rewrite
 // keeps every key of a marker that holds an object and leaves any other marker byte for byte.
 #include "FuzzTarget.h"
-#include "workspace/ObjectFiles.h"
-#include "workspace/WorkspaceFolder.h"
-#include "workspace/WorkspaceMarker.h"
+#include "workspace/folder/ObjectFiles.h"
+#include "workspace/folder/WorkspaceFolder.h"
+#include "workspace/folder/WorkspaceMarker.h"
 
 #include <QDir>
 #include <QFile>

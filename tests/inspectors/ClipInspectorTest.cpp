@@ -1,7 +1,7 @@
 // The clip inspector pane over a real editor state: every control reaches its command once, live
 // changes update the pane in place, and locks, slots and vanished clips show as they should.
 #include "InspectorFixture.h"
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "inspectors/widgets/ClipPoster.h"
 #include "inspectors/widgets/LevelSection.h"
 #include "inspectors/widgets/MediaSections.h"
@@ -12,7 +12,7 @@
 #include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/NoteEdit.h"
 
-#include "editor/PlaceholderCommands.h"
+#include "editor/commands/PlaceholderCommands.h"
 #include "export/ExportState.h"
 #include "media/ClipCommands.h"
 

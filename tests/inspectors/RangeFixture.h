@@ -4,7 +4,7 @@
 // editRange() names it.
 
 #include "InspectorFixture.h"
-#include "editor/SheetState.h"
+#include "editor/state/SheetState.h"
 
 struct RangeTest : LoadedMediaTest
 {

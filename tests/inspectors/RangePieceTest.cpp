@@ -1,7 +1,7 @@
 // What the range sheet reads of the live editor state, its words, and its one edit.
 #include "inspectors/RangePiece.h"
 #include "RangeFixture.h"
-#include "editor/SheetState.h"
+#include "editor/state/SheetState.h"
 #include "inspectors/RangeTexts.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"

@@ -3,7 +3,7 @@
 // every other way out, edits made elsewhere while it is open, and its listener and timer.
 #include "inspectors/widgets/RangeSheet.h"
 #include "RangeFixture.h"
-#include "editor/SheetState.h"
+#include "editor/state/SheetState.h"
 #include "inspectors/widgets/FrameTile.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "timeline/ThumbnailCache.h"

@@ -7,9 +7,9 @@
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
 
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "media/StyleStores.h"
-#include "model/Uuid.h"
+#include "model/json/Uuid.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleState.h"

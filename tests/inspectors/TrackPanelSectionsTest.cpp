@@ -3,15 +3,15 @@
 // the way to the styles in Settings, adding a text and what the lock disables.
 #include "TrackPanelFixture.h"
 
-#include "editor/SettingsOpener.h"
-#include "editor/SheetState.h"
+#include "editor/seams/SettingsOpener.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/SegmentedPicker.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
-#include "model/Uuid.h"
+#include "model/json/Uuid.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/StyledPopUpButton.h"
 #include "subtitles/SubtitleState.h"

@@ -3,14 +3,14 @@
 // rows show and which are enabled, and the panel surviving the edits made while it is used.
 #include "TrackPanelFixture.h"
 
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "inspectors/widgets/TranscriptionProgress.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "media/Preview.h"
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
 #include "subtitles/SubtitleState.h"
 
 #include <QGraphicsOpacityEffect>

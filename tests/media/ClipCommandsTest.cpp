@@ -1,6 +1,6 @@
 #include "editor/EditorMedia.h"
-#include "editor/SheetState.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
 #include "media/ClipCommands.h"

@@ -1,9 +1,9 @@
-#include "editor/ImportState.h"
 #include "editor/SlotFixture.h"
+#include "editor/state/ImportState.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 #include "render/MediaImporter.h"
 
 #include <QDir>

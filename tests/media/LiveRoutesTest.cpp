@@ -5,7 +5,7 @@
 #include "editor/EditorMedia.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "media/ClipCommands.h"
 #include "media/Preview.h"
 #include "viewer/PlayerController.h"

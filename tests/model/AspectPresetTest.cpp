@@ -1,4 +1,4 @@
-#include "model/AspectPreset.h"
+#include "model/project/AspectPreset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 #include "JsonEdits.h"
-#include "model/JsonReader.h"
+#include "model/json/JsonReader.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 // Colour texts: the three names, six or eight hex digits with an optional "#", and the printed
 // form that reads back.
-#include "model/ColorText.h"
+#include "model/text/ColorText.h"
 
 #include <gtest/gtest.h>
 

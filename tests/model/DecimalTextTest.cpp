@@ -1,5 +1,5 @@
 // Report numbers: shortest round-trip text, always with a point for whole numbers.
-#include "model/DecimalText.h"
+#include "model/text/DecimalText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Ids as hash keys: ids crafted so that Qt's own qHash(QUuid) gives them all one value spread
 // over a table's buckets like random ones, under any seed, and the tables still find them.
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <QHashSeed>
 

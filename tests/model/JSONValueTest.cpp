@@ -1,4 +1,4 @@
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 #include "JsonEdits.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // Hand-made JSON objects for the model's readers: a copy with one member set or taken away, and
 // trees printed as their text in failure messages.
 
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 
 #include <ostream>
 

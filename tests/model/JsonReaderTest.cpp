@@ -1,4 +1,4 @@
-#include "model/JsonReader.h"
+#include "model/json/JsonReader.h"
 #include "JsonEdits.h"
 
 #include <gtest/gtest.h>

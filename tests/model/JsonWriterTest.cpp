@@ -1,5 +1,5 @@
-#include "model/JsonWriter.h"
-#include "model/JsonCodec.h"
+#include "model/json/JsonWriter.h"
+#include "model/json/JsonCodec.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

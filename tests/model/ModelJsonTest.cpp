@@ -1,7 +1,7 @@
 #include "JsonEdits.h"
-#include "model/JsonReader.h"
-#include "model/JsonWriter.h"
-#include "model/Project.h"
+#include "model/json/JsonReader.h"
+#include "model/json/JsonWriter.h"
+#include "model/project/Project.h"
 
 #include <gtest/gtest.h>
 

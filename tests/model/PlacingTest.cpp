@@ -2,9 +2,9 @@
 // tracks with touching, overlapping, unsorted, unpacked, empty and backward clips, times a hair
 // either side of the fit tolerance, limits before and after the track's end.
 
-#include "model/Placing.h"
+#include "model/project/Placing.h"
 #include "fixtures/Builders.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "fixtures/Builders.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <gtest/gtest.h>
 

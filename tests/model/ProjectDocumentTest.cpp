@@ -1,4 +1,4 @@
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 #include "fixtures/Builders.h"
 
 #include <gtest/gtest.h>

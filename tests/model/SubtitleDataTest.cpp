@@ -1,4 +1,4 @@
-#include "model/SubtitleData.h"
+#include "model/overlays/SubtitleData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // A file written by hand or by another program may hold any length of text: it still opens, with
 // each kind of text cut to what that kind holds.
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
 #include "fixtures/Builders.h"
-#include "model/JsonCodec.h"
-#include "model/Project.h"
+#include "model/json/JsonCodec.h"
+#include "model/project/Project.h"
 
 #include <gtest/gtest.h>
 

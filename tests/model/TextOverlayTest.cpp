@@ -1,4 +1,4 @@
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 #include "JsonEdits.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 
 #include <gtest/gtest.h>
 

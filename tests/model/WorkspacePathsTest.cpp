@@ -1,4 +1,4 @@
-#include "model/WorkspacePaths.h"
+#include "model/workspace/WorkspacePaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/DevProfile.h"
+#include "model/workspace/DevProfile.h"
 #include "model/plain/ProfileName.h"
 #include "model/plain/UnicodeClasses.h"
 #include "platform/AppDefaults.h"

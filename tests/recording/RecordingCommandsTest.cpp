@@ -1,8 +1,8 @@
 #include "recording/RecordingCommands.h"
 
 #include "editor/EditorMedia.h"
-#include "editor/ProjectFiles.h"
-#include "editor/TestRun.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/TestRun.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/ScopedVariable.h"
 #include "media/AssetServices.h"

@@ -1,5 +1,5 @@
 #include "fixtures/Builders.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "render/CompositionBuilder.h"
 
 #include <gtest/gtest.h>

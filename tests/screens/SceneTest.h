@@ -4,7 +4,7 @@
 // otherwise works on the suite's one editor (Studio.h).
 
 #include "Studio.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/desktop/OnScreen.h"
 
 #include <QTest>

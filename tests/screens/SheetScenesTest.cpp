@@ -6,8 +6,8 @@
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
-#include "editor/SessionHistory.h"
-#include "editor/SheetState.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/SheetState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "kit/widgets/PromptBox.h"
@@ -17,7 +17,7 @@
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QAbstractButton>

@@ -4,9 +4,9 @@
 #include "SettingsSession.h"
 #include "account/AccountStore.h"
 #include "account/widgets/SettingsColumn.h"
-#include "editor/AppState.h"
-#include "editor/SettingsOpener.h"
-#include "editor/SheetState.h"
+#include "editor/seams/SettingsOpener.h"
+#include "editor/state/AppState.h"
+#include "editor/state/SheetState.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/widgets/SettingsTabBar.h"
 

@@ -4,8 +4,8 @@
 #include "styles/StyleStore.h"
 #include "LogCapture.h"
 #include "fixtures/Files.h"
-#include "model/JsonReader.h"
-#include "model/Uuid.h"
+#include "model/json/JsonReader.h"
+#include "model/json/Uuid.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleFile.h"
 

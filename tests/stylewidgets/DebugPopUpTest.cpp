@@ -2,7 +2,7 @@
 // 3 s after its button first shows, after writing its rows as a PNG to VISTREL_DEBUG_POPUP_FILE.
 #include "fixtures/ScopedVariable.h"
 #include "kit/Palette.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 #include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledMenuRows.h"
 #include "styles/widgets/StyledPopUpButton.h"

@@ -2,7 +2,7 @@
 // nothing for a sample that draws nothing or sizes that are not sizes.
 #include "styles/widgets/StylePreviewImage.h"
 #include "kit/Palette.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QGuiApplication>
 

@@ -4,7 +4,7 @@
 #include "SubtitlesSession.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/CaptionBarEdits.h"
+#include "editor/commands/CaptionBarEdits.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/CaptionCommands.h"

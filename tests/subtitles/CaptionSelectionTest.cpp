@@ -1,10 +1,10 @@
 // Selecting a caption bar: the selection and panels it sets, and where it brings the playhead.
 
 #include "SubtitlesSession.h"
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/CaptionBarEdits.h"
+#include "editor/commands/CaptionBarEdits.h"
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "viewer/PlayerController.h"

@@ -4,8 +4,8 @@
 
 #include "SubtitlesSession.h"
 #include "account/QuenloAccountNeeded.h"
-#include "editor/AppState.h"
-#include "editor/SheetState.h"
+#include "editor/state/AppState.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "media/Preview.h"

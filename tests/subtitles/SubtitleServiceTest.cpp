@@ -9,7 +9,7 @@
 #include "account/QuenloAPI.h"
 #include "account/QuenloAccountNeeded.h"
 #include "account/QuenloError.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "fixtures/MediaFixtures.h"

@@ -3,8 +3,8 @@
 #include "SubtitlesSession.h"
 #include "fixtures/EditorFixture.h"
 
-#include "editor/CaptionBarEdits.h"
-#include "editor/MediaSeams.h"
+#include "editor/commands/CaptionBarEdits.h"
+#include "editor/seams/MediaSeams.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 

@@ -1,8 +1,8 @@
 // Hiding and locking tracks of every kind: the step names, the rebuilds and the no-ops.
 
 #include "SubtitlesSession.h"
-#include "editor/MediaSeams.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/seams/MediaSeams.h"
 #include "fixtures/EditorFixture.h"
 #include "media/Preview.h"
 

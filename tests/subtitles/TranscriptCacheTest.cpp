@@ -2,7 +2,7 @@
 
 #include "subtitles/TranscriptCache.h"
 #include "fixtures/Builders.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "subtitles/MockTranscript.h"
 
 #include <QCryptographicHash>

@@ -3,7 +3,7 @@
 
 #include "subtitles/WorkspaceSettings.h"
 #include "SubtitlesSession.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Files.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"

@@ -3,9 +3,9 @@
 // by row.
 #include "SidebarFixture.h"
 
-#include "editor/CaptionBarEdits.h"
+#include "editor/commands/CaptionBarEdits.h"
 #include "media/Preview.h"
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "subtitles/widgets/SubtitleSidebarTexts.h"

@@ -7,16 +7,16 @@
 #include "ToolFolder.h"
 #include "account/AccountTokenStore.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Files.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/ReelCloner.h"
 #include "templates/ReelDownloader.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceCommands.h"
 
 #include <QDir>
 #include <QFile>

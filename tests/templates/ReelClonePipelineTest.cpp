@@ -7,14 +7,14 @@
 #include "account/QuenloAccountNeeded.h"
 #include "account/QuenloError.h"
 #include "app/Session.h"
-#include "editor/ProjectFiles.h"
+#include "editor/files/ProjectFiles.h"
 #include "fixtures/Builders.h"
 #include "fixtures/EditorFixture.h"
 #include "media/StyleStores.h"
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
 #include "templates/Template.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 #include "templates/Template.h"
 
 #include "fixtures/Builders.h"
-#include "model/ColorText.h"
+#include "model/text/ColorText.h"
 #include "platform/AppDefaults.h"
 #include "styles/StyleStore.h"
 

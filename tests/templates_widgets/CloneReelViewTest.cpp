@@ -1,8 +1,8 @@
 // The Clone Reel sheet with the real cloner: what enables "Clone Reel", the setup notice, the
 // clipboard's offer, and a clone followed from start to its end, its failure or its cancel.
 #include "CloneSheetFixture.h"
-#include "editor/SettingsOpener.h"
-#include "editor/SheetState.h"
+#include "editor/seams/SettingsOpener.h"
+#include "editor/state/SheetState.h"
 #include "kit/widgets/WrappingText.h"
 #include "platform/Async.h"
 #include "templates/widgets/CloneLinkRow.h"

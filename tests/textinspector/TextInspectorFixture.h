@@ -4,8 +4,8 @@
 // takes the focus away, as a click elsewhere does. Settings requests are recorded, not shown.
 
 #include "TextInspectorSession.h"
-#include "editor/SettingsOpener.h"
-#include "editor/SheetState.h"
+#include "editor/seams/SettingsOpener.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "texts/inspector/TextClipSections.h"

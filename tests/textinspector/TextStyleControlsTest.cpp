@@ -2,8 +2,8 @@
 // named step it should be, and refuses what is no number.
 #include "TextInspectorFixture.h"
 
-#include "editor/SettingsOpener.h"
-#include "editor/SheetState.h"
+#include "editor/seams/SettingsOpener.h"
+#include "editor/state/SheetState.h"
 #include "inspectors/widgets/NumberField.h"
 #include "kit/widgets/SwitchRow.h"
 #include "media/StyleStores.h"

@@ -2,7 +2,7 @@
 // a run of typing, its one step, and the focus request of a new text.
 #include "TextInspectorFixture.h"
 
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "kit/widgets/DetailRow.h"
 #include "kit/widgets/SidebarSection.h"
 #include "styles/widgets/StyleThumbnail.h"

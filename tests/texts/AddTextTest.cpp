@@ -3,7 +3,7 @@
 #include "TextFixture.h"
 #include "TextsSession.h"
 
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"

@@ -4,7 +4,7 @@
 #include "TextFixture.h"
 #include "TextsSession.h"
 
-#include "editor/CaptionBarEdits.h"
+#include "editor/commands/CaptionBarEdits.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"

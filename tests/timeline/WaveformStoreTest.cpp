@@ -4,7 +4,7 @@
 
 #include "ImportedMedia.h"
 
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "timeline/PeakBins.h"
 #include "timeline/WaveformStore.h"
 

@@ -5,7 +5,7 @@
 #include "TimelineHarness.h"
 #include "TimelineMedia.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Builders.h"
 #include "media/AssetServices.h"
 #include "render/AssetStore.h"

@@ -1,7 +1,7 @@
 #include "ProjectGenerator.h"
 
 #include "SeededRandom.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QStringList>
 

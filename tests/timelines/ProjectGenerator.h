@@ -7,7 +7,7 @@
 // seed gives the same project (identifiers included) over the same media.
 
 #include "TimelineMedia.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 // edge; the frame before each is looked at too.
 
 #include "SeededRandom.h"
-#include "model/Project.h"
+#include "model/project/Project.h"
 #include "render/BuiltComposition.h"
 
 #include <QList>

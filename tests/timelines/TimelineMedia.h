@@ -4,7 +4,7 @@
 // (fixtures/make-media.sh), imported into an editor state's asset store as the editor imports
 // them, grouped by what a generator may do with them.
 
-#include "model/MediaAsset.h"
+#include "model/project/MediaAsset.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ViewCheck.h"
 
-#include "model/JsonReader.h"
+#include "model/json/JsonReader.h"
 
 #include <QSet>
 #include <QStringList>

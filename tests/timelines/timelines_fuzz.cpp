@@ -11,7 +11,7 @@
 #include "TimelineHarness.h"
 #include "TimelineMedia.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/SuiteMain.h"
 #include "kit/TypeScale.h"
 #include "media/AssetServices.h"

@@ -5,7 +5,7 @@
 
 #include "timeline/widgets/ClipStrips.h"
 #include "kit/Palette.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <QPainter>
 

@@ -4,9 +4,9 @@
 
 #include "PointerEvents.h"
 #include "TimelineViewFixture.h"
-#include "editor/AdjustCommand.h"
-#include "editor/MoveCommand.h"
-#include "editor/TrimCommand.h"
+#include "editor/commands/AdjustCommand.h"
+#include "editor/commands/MoveCommand.h"
+#include "editor/commands/TrimCommand.h"
 #include "kit/Palette.h"
 #include "timeline/BadgeRenderer.h"
 #include "timeline/ImportedMedia.h"

@@ -2,7 +2,7 @@
 // item does what its operation does, also with data of the wrong form or a clip already gone.
 
 #include "HostedTimeline.h"
-#include "editor/SheetState.h"
+#include "editor/state/SheetState.h"
 #include "media/ClipCommands.h"
 #include "media/Preview.h"
 #include "platform/DestructiveRole.h"

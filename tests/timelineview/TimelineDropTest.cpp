@@ -3,7 +3,7 @@
 
 #include "HostedTimeline.h"
 #include "PointerEvents.h"
-#include "editor/ImportState.h"
+#include "editor/state/ImportState.h"
 #include "fixtures/MediaFixtures.h"
 #include "kit/Palette.h"
 

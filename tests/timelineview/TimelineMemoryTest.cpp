@@ -3,7 +3,7 @@
 // their bounds while the view paints, and a project that replaces this one leaves them empty.
 
 #include "TimelineViewSession.h"
-#include "editor/TimelineViewState.h"
+#include "editor/state/TimelineViewState.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"

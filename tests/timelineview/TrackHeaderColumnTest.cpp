@@ -3,8 +3,8 @@
 // id, and what a scroll step, a flag change and a new track make.
 
 #include "TrackHeaderFixture.h"
-#include "editor/AddTrackCommand.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/AddTrackCommand.h"
+#include "editor/commands/TrackCommands.h"
 #include "timeline/widgets/TimelineHost.h"
 
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 // bad input (blank, padded, long and mixed-script names, the track changed while it is edited).
 
 #include "TrackHeaderFixture.h"
-#include "editor/TrackCommands.h"
-#include "model/TextLengths.h"
+#include "editor/commands/TrackCommands.h"
+#include "model/overlays/TextLengths.h"
 #include "subtitles/SubtitleState.h"
 #include "timeline/widgets/HeaderBadge.h"
 #include "timeline/widgets/TrackNameButton.h"

@@ -5,7 +5,7 @@
 #include "timeline/widgets/TrackMenu.h"
 #include "TimelineViewSession.h"
 #include "TrackHeaderFixture.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "platform/DestructiveRole.h"
 #include "subtitles/SubtitleState.h"
 

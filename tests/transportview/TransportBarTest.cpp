@@ -1,6 +1,6 @@
 #include "viewer/widgets/TransportBar.h"
 #include "TransportSession.h"
-#include "editor/ImportState.h"
+#include "editor/state/ImportState.h"
 
 #include "fixtures/EditorFixture.h"
 #include "media/Preview.h"

@@ -1,6 +1,6 @@
 #include "viewer/widgets/CaptionPreviewOverlay.h"
 #include "ViewerSession.h"
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "fixtures/EditorFixture.h"
 #include "media/Preview.h"
 #include "render/widgets/PlacedImageView.h"

@@ -1,6 +1,6 @@
 #include "ViewerFixture.h"
 
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "media/ClipCommands.h"
 #include "media/Preview.h"
 #include "viewer/widgets/TransformOverlayView.h"

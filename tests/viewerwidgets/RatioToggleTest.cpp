@@ -4,8 +4,8 @@
 // is up.
 #include "viewer/widgets/RatioToggle.h"
 #include "ViewerSession.h"
-#include "editor/AppState.h"
-#include "editor/SheetState.h"
+#include "editor/state/AppState.h"
+#include "editor/state/SheetState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"

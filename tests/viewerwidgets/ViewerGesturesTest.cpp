@@ -1,6 +1,6 @@
 #include "ViewerFixture.h"
 
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"

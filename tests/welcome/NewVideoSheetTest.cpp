@@ -3,7 +3,7 @@
 // switch that opens it on the structure list.
 #include "workspace/widgets/NewVideoSheet.h"
 #include "WorkspaceLayoutFixture.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/StartCard.h"
 #include "workspace/widgets/TemplateList.h"
 #include "workspace/widgets/WelcomeView.h"

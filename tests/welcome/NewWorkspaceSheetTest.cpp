@@ -2,9 +2,9 @@
 // failure and then a success, and its two questions (the parent folder and an existing workspace).
 #include "workspace/widgets/NewWorkspaceSheet.h"
 #include "WelcomeFixture.h"
-#include "workspace/ShownPaths.h"
-#include "workspace/WorkspaceFolder.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/folder/ShownPaths.h"
+#include "workspace/folder/WorkspaceFolder.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/WelcomeView.h"
 
 #include <QApplication>

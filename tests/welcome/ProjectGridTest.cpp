@@ -4,7 +4,7 @@
 #include "workspace/widgets/ProjectGrid.h"
 #include "WorkspaceLayoutFixture.h"
 #include "kit/TypeScale.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/NoVideosYet.h"
 #include "workspace/widgets/PosterCache.h"
 #include "workspace/widgets/ProjectCardDelegate.h"

@@ -2,7 +2,7 @@
 // control answers Return, forgetting entries, and the row actions that depend on presence.
 #include "workspace/widgets/StartView.h"
 #include "WelcomeFixture.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/RecentWorkspaceRow.h"
 
 #include <QAction>

@@ -5,12 +5,12 @@
 // "~") that are removed again after the test, since a suite also runs whole in one process.
 
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "platform/AppDefaults.h"
 #include "platform/RecentWorkspaces.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/WorkspaceSettings.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QCoreApplication>
 #include <QDir>

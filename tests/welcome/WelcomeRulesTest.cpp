@@ -1,9 +1,9 @@
 // The start view's rules apart from its widgets: paths shown with "~", the recent list as shown,
 // the box's height, the rows' subtitles and which dropped item opens.
-#include "workspace/WelcomeRules.h"
+#include "workspace/windows/WelcomeRules.h"
 #include "WelcomeFixture.h"
 #include "fixtures/ScopedVariable.h"
-#include "workspace/ShownPaths.h"
+#include "workspace/folder/ShownPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>

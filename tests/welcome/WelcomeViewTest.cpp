@@ -2,9 +2,9 @@
 // are set, takes dropped folders over both layouts and refreshes the workspace whenever it shows.
 #include "workspace/widgets/WelcomeView.h"
 #include "WelcomeFixture.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceFolder.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/folder/WorkspaceFolder.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/NewWorkspaceSheet.h"
 #include "workspace/widgets/StartView.h"
 #include "workspace/widgets/WorkspaceLayout.h"

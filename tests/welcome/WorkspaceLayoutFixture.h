@@ -6,10 +6,10 @@
 
 #include "WelcomeFixture.h"
 #include "fixtures/Builders.h"
-#include "model/ProjectDocument.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceFolder.h"
-#include "workspace/WorkspaceState.h"
+#include "model/project/ProjectDocument.h"
+#include "workspace/folder/WorkspaceFolder.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/WelcomeSeams.h"
 
 #include <QImage>

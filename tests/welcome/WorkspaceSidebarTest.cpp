@@ -2,8 +2,8 @@
 // controls as folders come and go, missing folders and libraries, and what the controls call.
 #include "workspace/widgets/WorkspaceSidebar.h"
 #include "WorkspaceLayoutFixture.h"
-#include "workspace/MediaFolderCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/media/MediaFolderCommands.h"
+#include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/LibraryFolderRow.h"
 #include "workspace/widgets/MediaFolderRow.h"
 #include "workspace/widgets/WelcomeAction.h"

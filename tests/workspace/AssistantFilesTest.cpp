@@ -1,14 +1,14 @@
 // The guide, CLAUDE.md and the permission file that set-up and sync write for the coding
 // assistant, on real workspace folders, with the program's real tool catalogue.
-#include "workspace/AssistantFiles.h"
+#include "workspace/assistant/AssistantFiles.h"
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/ScopedVariable.h"
-#include "workspace/EditorGuide.h"
-#include "workspace/ShellWords.h"
-#include "workspace/StarterInstructions.h"
-#include "workspace/WorkspaceMarker.h"
+#include "workspace/assistant/EditorGuide.h"
+#include "workspace/assistant/ShellWords.h"
+#include "workspace/assistant/StarterInstructions.h"
+#include "workspace/folder/WorkspaceMarker.h"
 
 #include <QDateTime>
 #include <QProcess>

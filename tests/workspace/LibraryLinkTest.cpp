@@ -1,6 +1,6 @@
 // Tessaline as the desktop knows it (a desktop entry in the test's own XDG folders, a tool on the
 // test's PATH), opening a library in it, and the guide's section on the workspace's libraries.
-#include "workspace/LibraryLink.h"
+#include "workspace/media/LibraryLink.h"
 #include "WorkspaceFiles.h"
 #include "fixtures/ScopedVariable.h"
 

@@ -1,10 +1,10 @@
 // Copies of a video's media handed out: one file onto a chosen target, every file into a folder
 // under free numbered names, and the failures that must never cost the user a file.
-#include "workspace/MediaExport.h"
+#include "workspace/media/MediaExport.h"
 #include "FullDisk.h"
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Builders.h"
 #include "platform/ScriptedDialogService.h"
 

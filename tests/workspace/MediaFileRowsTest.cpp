@@ -1,8 +1,8 @@
 // The Video sheet's media list on real folders: its order, which files count as copied into the
 // video, the uses and lengths its rows show, and the Rename rules of its name field.
-#include "workspace/MediaFileRows.h"
+#include "workspace/media/MediaFileRows.h"
 #include "fixtures/Builders.h"
-#include "workspace/VideoSheetRules.h"
+#include "workspace/windows/VideoSheetRules.h"
 
 #include <QDir>
 #include <QFile>

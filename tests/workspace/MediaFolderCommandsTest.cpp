@@ -1,22 +1,22 @@
 // The editor's media folder commands and the import road's copy into the project, on editor states
 // of a wired program with a workspace in a temporary home, real fixture movies and scripted answers.
-#include "workspace/MediaFolderCommands.h"
+#include "workspace/media/MediaFolderCommands.h"
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
-#include "editor/ImportState.h"
-#include "editor/ProjectFiles.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/AppState.h"
+#include "editor/state/ImportState.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/ImportCommands.h"
 #include "media/ImportMediaCommand.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 #include "subtitles/WorkspaceSettings.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceMarker.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/folder/WorkspaceMarker.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,10 +1,10 @@
 // Which files a workspace project uses in place, and staging files into a project's media/ on real
 // folders: copied once, numbered names, contents told apart, and no half copy left by a failure.
-#include "workspace/MediaStaging.h"
+#include "workspace/media/MediaStaging.h"
 #include "FullDisk.h"
 #include "WorkspaceFiles.h"
-#include "model/CanonicalPath.h"
-#include "workspace/MediaInPlace.h"
+#include "model/workspace/CanonicalPath.h"
+#include "workspace/media/MediaInPlace.h"
 
 #include <QtConcurrent>
 

@@ -1,11 +1,11 @@
 // Which saved projects use files under a folder, consolidating them into their own media/ folders,
 // and how Tessaline libraries are told among folders; on real folders in a temporary home.
-#include "workspace/MediaUsage.h"
+#include "workspace/media/MediaUsage.h"
 #include "WorkspaceFiles.h"
 #include "fixtures/Builders.h"
-#include "model/ProjectDocument.h"
-#include "workspace/LibraryLink.h"
-#include "workspace/ProjectEntries.h"
+#include "model/project/ProjectDocument.h"
+#include "workspace/media/LibraryLink.h"
+#include "workspace/projects/ProjectEntries.h"
 
 #include <QDateTime>
 

@@ -5,15 +5,15 @@
 
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
 #include "editor/EditorMedia.h"
-#include "editor/ProjectFiles.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 #include "platform/UndoManager.h"
 #include "subtitles/WorkspaceSettings.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceCommands.h"
 
 #include <QFile>
 

@@ -5,10 +5,10 @@
 #include "media/AssetServices.h"
 #include "platform/FolderWatcher.h"
 #include "render/AssetStore.h"
-#include "workspace/ProjectCopies.h"
-#include "workspace/ProjectRenaming.h"
-#include "workspace/ProjectWatch.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectCopies.h"
+#include "workspace/projects/ProjectRenaming.h"
+#include "workspace/projects/ProjectWatch.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QStandardPaths>
 #include <QTest>

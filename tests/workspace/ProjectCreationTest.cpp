@@ -1,15 +1,15 @@
 // New projects and new videos of a workspace: the name rule, the folder, the first save, the
 // watcher, the hadVideos mark, the unsaved-changes question and the one undo step of a new video.
-#include "workspace/ProjectCreation.h"
+#include "workspace/projects/ProjectCreation.h"
 #include "KeptTemplate.h"
 #include "OpenWorkspaceProject.h"
 #include "app/Session.h"
 #include "fixtures/SmallDisk.h"
 #include "platform/FolderWatcher.h"
 #include "platform/ScriptedDialogService.h"
-#include "workspace/ProjectWatch.h"
-#include "workspace/WorkspaceMarker.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/folder/WorkspaceMarker.h"
+#include "workspace/projects/ProjectWatch.h"
+#include "workspace/state/WorkspaceState.h"
 
 namespace {
 

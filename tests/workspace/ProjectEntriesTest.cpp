@@ -1,9 +1,9 @@
 // The project list from real project folders: order, what is left out, sizes, badges and the
 // thumbnail; the walk's end on links; unique names and the default canvas.
-#include "workspace/ProjectEntries.h"
+#include "workspace/projects/ProjectEntries.h"
 #include "WorkspaceFiles.h"
 #include "fixtures/Builders.h"
-#include "model/ProjectDocument.h"
+#include "model/project/ProjectDocument.h"
 
 #include <QDateTime>
 

@@ -1,13 +1,13 @@
 // Importing a project document into the workspace: the name it takes, the copy it writes, the
 // files that are no project, and the opening of the copy with its media.
-#include "workspace/ProjectImport.h"
+#include "workspace/projects/ProjectImport.h"
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
 #include "app/Session.h"
 #include "fixtures/LoopTurns.h"
-#include "model/JSONValue.h"
+#include "model/json/JSONValue.h"
 #include "platform/Async.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QTest>
 

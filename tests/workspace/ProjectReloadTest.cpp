@@ -2,19 +2,19 @@
 // editor's own writes, one undoable step for an outside edit, the media the file brings, takes
 // over or lost, invalid and unreadable files, the same project reformatted, and read-backs that
 // lost their race to a newer one or to another project.
-#include "workspace/ProjectReload.h"
+#include "workspace/projects/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
-#include "editor/ProjectFileState.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/ProjectFileState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoopTurns.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "model/JsonWriter.h"
+#include "model/json/JsonWriter.h"
 #include "platform/FolderWatcher.h"
 #include "render/AssetStore.h"
 #include "viewer/PlayerController.h"
-#include "workspace/ProjectWatch.h"
+#include "workspace/projects/ProjectWatch.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,24 +1,24 @@
 // Saving the open workspace project: the debounced write, a save that finds nothing changed, the
 // projects that are not the workspace's to save, a folder that cannot be written, the references
 // of the document and of a copy, the thumbnail, and opening another project card.
-#include "workspace/ProjectSaving.h"
+#include "workspace/projects/ProjectSaving.h"
 #include "OpenWorkspaceProject.h"
 #include "RecordingShell.h"
 #include "app/Termination.h"
-#include "editor/Autosave.h"
-#include "editor/MediaSeams.h"
-#include "editor/ProjectFileState.h"
-#include "editor/SessionHistory.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/files/Autosave.h"
+#include "editor/seams/MediaSeams.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/ProjectFileState.h"
+#include "editor/state/SessionHistory.h"
 #include "export/FrameRenderer.h"
 #include "fixtures/LoopTurns.h"
-#include "model/CanonicalPath.h"
-#include "model/JSONValue.h"
-#include "model/ProjectDocument.h"
+#include "model/json/JSONValue.h"
+#include "model/project/ProjectDocument.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/ScriptedDialogService.h"
 #include "texts/CanvasContent.h"
-#include "workspace/ProjectWatch.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectWatch.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // An application shell that only records what it was asked to show and hide, registered for its
 // life, so that commands which reach the windows can be tested headless.
 
-#include "editor/ApplicationShell.h"
+#include "editor/seams/ApplicationShell.h"
 
 #include <QList>
 

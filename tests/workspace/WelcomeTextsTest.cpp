@@ -1,6 +1,6 @@
 // What the welcome window's workspace layout says: lengths, sizes and ages of hostile values, the
 // structures' summaries, the workspace location and the folder tests on real folders.
-#include "workspace/WelcomeTexts.h"
+#include "workspace/windows/WelcomeTexts.h"
 
 #include <QDir>
 #include <QFile>

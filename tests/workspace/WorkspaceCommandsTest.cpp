@@ -1,9 +1,9 @@
 // Attaching workspaces to editor states, at launch and by command; the state's copy of the
 // workspace and its one-time hints; outside edits of the settings files.
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceCommands.h"
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
 #include "platform/FolderWatcher.h"
@@ -15,9 +15,9 @@
 #include "subtitles/TranscriptCache.h"
 #include "subtitles/TranscriptionSettings.h"
 #include "subtitles/WorkspaceSettings.h"
-#include "workspace/RememberedWorkspace.h"
-#include "workspace/WorkspaceMarker.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/folder/RememberedWorkspace.h"
+#include "workspace/folder/WorkspaceMarker.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QTest>
 

@@ -3,14 +3,14 @@
 // of the workspace only, also across a restart of the editor.
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
 #include "editor/EditorMedia.h"
+#include "editor/state/AppState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/WorkspaceSettings.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QTest>
 

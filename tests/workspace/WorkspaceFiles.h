@@ -3,8 +3,8 @@
 // A temporary workspace folder for the tests, with its marker as text and as an object.
 
 #include "FileWrites.h"
-#include "model/JSONValue.h"
-#include "workspace/WorkspaceFolder.h"
+#include "model/json/JSONValue.h"
+#include "workspace/folder/WorkspaceFolder.h"
 
 #include <QTemporaryDir>
 #include <QUrl>

@@ -1,7 +1,7 @@
 // Set-up and recognition of workspace folders on disk.
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
-#include "editor/AppState.h"
+#include "editor/state/AppState.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -11,11 +11,11 @@
 #include "platform/ScriptedDialogService.h"
 #include "styles/StyleStore.h"
 #include "subtitles/TranscriptCache.h"
-#include "workspace/RememberedWorkspace.h"
-#include "workspace/StarterInstructions.h"
-#include "workspace/WorkspaceCreation.h"
-#include "workspace/WorkspaceOpening.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/assistant/StarterInstructions.h"
+#include "workspace/folder/RememberedWorkspace.h"
+#include "workspace/state/WorkspaceCreation.h"
+#include "workspace/state/WorkspaceOpening.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QProcess>
 #include <QStandardPaths>

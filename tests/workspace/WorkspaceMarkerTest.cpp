@@ -1,9 +1,9 @@
 // The marker's readers on good, odd and broken files, and its writers: unknown keys kept, a missing
 // marker written, and a marker that does not read as an object left as it is.
-#include "workspace/WorkspaceMarker.h"
+#include "workspace/folder/WorkspaceMarker.h"
 #include "WorkspaceFiles.h"
 #include "platform/AppDefaults.h"
-#include "workspace/RememberedWorkspace.h"
+#include "workspace/folder/RememberedWorkspace.h"
 
 #include <QSet>
 

@@ -33,7 +33,7 @@
 
 #include "app/CommandLineServer.h"
 #include "app/LaunchEnvironment.h"
-#include "editor/ApplicationShell.h"
+#include "editor/seams/ApplicationShell.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -3,9 +3,9 @@
 #include "HostedViews.h"
 #include "PreviewArea.h"
 #include "TimelineResizeHandle.h"
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
-#include "editor/TimelineViewState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/TimelineViewState.h"
 #include "subtitles/CaptionCommands.h"
 #include "timeline/RowLayout.h"
 

@@ -3,14 +3,14 @@
 #include "AppDelegate.h"
 #include "WindowFrame.h"
 #include "app/SwitchValues.h"
-#include "editor/DocumentState.h"
-#include "editor/RefusalAlert.h"
-#include "editor/SheetState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/SheetState.h"
 #include "export/ExportCommands.h"
 #include "media/ClipCommands.h"
 #include "media/Preview.h"
 #include "recording/RecordingCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDeadlineTimer>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "AppDelegate.h"
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/DocumentState.h"
-#include "editor/RefusalAlert.h"
-#include "editor/SelectionState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/SelectionState.h"
 #include "media/ClipCommands.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "ErrorAlert.h"
 
-#include "editor/AlertState.h"
+#include "editor/state/AlertState.h"
 #include "kit/widgets/AlertBox.h"
 
 #include <QPushButton>

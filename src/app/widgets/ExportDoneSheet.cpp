@@ -1,7 +1,7 @@
 #include "ExportDoneSheet.h"
 
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/DocumentState.h"
 #include "export/ExportState.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
@@ -10,10 +10,10 @@
 #include "kit/widgets/ElidedText.h"
 #include "kit/widgets/Labels.h"
 #include "kit/widgets/SheetFrame.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
-#include "workspace/ShownPaths.h"
+#include "workspace/folder/ShownPaths.h"
 
 #include <QDesktopServices>
 #include <QDir>

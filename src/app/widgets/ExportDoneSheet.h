@@ -13,7 +13,7 @@
 //
 // Threads: main thread.
 
-#include "model/AspectPreset.h"
+#include "model/project/AspectPreset.h"
 
 #include "kit/widgets/SheetFrame.h"
 

@@ -1,6 +1,6 @@
 #include "ExportSheet.h"
 
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "kit/Spacing.h"
@@ -9,7 +9,7 @@
 #include "kit/widgets/SegmentedPicker.h"
 #include "kit/widgets/SheetFrame.h"
 #include "media/AssetServices.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 #include "platform/Async.h"
 #include "render/CompositionBuilder.h"
 

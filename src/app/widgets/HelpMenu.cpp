@@ -1,7 +1,7 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/EditorServices.h"
-#include "editor/StatePointer.h"
+#include "editor/state/EditorServices.h"
+#include "editor/state/StatePointer.h"
 #include "platform/DialogService.h"
 
 #include <QCoreApplication>

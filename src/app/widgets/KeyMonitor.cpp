@@ -1,8 +1,8 @@
 #include "KeyMonitor.h"
 
 #include "AppDelegate.h"
-#include "editor/SelectionState.h"
-#include "editor/SheetState.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/SheetState.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "media/Preview.h"
 #include "viewer/PlayerController.h"
 

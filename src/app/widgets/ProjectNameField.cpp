@@ -1,9 +1,9 @@
 #include "ProjectNameField.h"
 
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
-#include "editor/RefusalAlert.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
 

@@ -3,11 +3,11 @@
 #include "ErrorAlert.h"
 #include "ExportProgressSheet.h"
 #include "HostedViews.h"
-#include "editor/AlertState.h"
-#include "editor/Autosave.h"
-#include "editor/DocumentState.h"
-#include "editor/SessionHistory.h"
-#include "editor/SheetState.h"
+#include "editor/files/Autosave.h"
+#include "editor/state/AlertState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/SheetState.h"
 #include "export/ExportState.h"
 #include "kit/widgets/AlertBox.h"
 #include "platform/Async.h"
@@ -15,7 +15,7 @@
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QEvent>
 #include <QMessageBox>

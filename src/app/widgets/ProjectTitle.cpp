@@ -2,7 +2,7 @@
 
 #include "ProjectNameField.h"
 #include "WindowTitle.h"
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "kit/widgets/Labels.h"
 
 #include <QLabel>

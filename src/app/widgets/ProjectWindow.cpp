@@ -6,9 +6,9 @@
 #include "ProjectTitle.h"
 #include "ToolbarItems.h"
 #include "WindowTitle.h"
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
-#include "editor/StatePointer.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/StatePointer.h"
 #include "platform/Async.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "DialogClosing.h"
 #include "PanelFilter.h"
-#include "editor/EditorServices.h"
+#include "editor/state/EditorServices.h"
 #include "kit/widgets/AlertBox.h"
 #include "kit/widgets/FilePanel.h"
 #include "kit/widgets/PromptBox.h"

@@ -1,10 +1,10 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/ApplicationShell.h"
-#include "editor/ProjectFiles.h"
-#include "editor/SessionHistory.h"
-#include "editor/StatePointer.h"
-#include "model/WorkspacePaths.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/ApplicationShell.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/StatePointer.h"
+#include "model/workspace/WorkspacePaths.h"
 #include "platform/RecentDocuments.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "SlotHintOverlay.h"
 
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
 #include "kit/widgets/Labels.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "TimelineResizeHandle.h"
 
-#include "editor/TimelineViewState.h"
+#include "editor/state/TimelineViewState.h"
 #include "kit/Palette.h"
 
 #include <QMouseEvent>

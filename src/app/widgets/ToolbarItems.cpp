@@ -1,8 +1,8 @@
 #include "ToolbarItems.h"
 
 #include "HostedViews.h"
-#include "editor/DocumentState.h"
-#include "editor/RefusalAlert.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
 #include "export/ExportCommands.h"
 #include "kit/Icons.h"
 #include "kit/widgets/Labels.h"
@@ -13,7 +13,7 @@
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "texts/TextCommands.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

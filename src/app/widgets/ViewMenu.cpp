@@ -1,7 +1,7 @@
 #include "MenuContents.h"
 #include "MenuItems.h"
-#include "editor/TimelineViewState.h"
-#include "editor/ViewerState.h"
+#include "editor/state/TimelineViewState.h"
+#include "editor/state/ViewerState.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "ViewerZoomBar.h"
 
-#include "editor/ViewerState.h"
+#include "editor/state/ViewerState.h"
 #include "kit/widgets/Labels.h"
 #include "viewer/widgets/GuidesMenu.h"
 #include "viewer/widgets/TransportButton.h"

@@ -1,7 +1,7 @@
 #include "WelcomeAlert.h"
 
 #include "ErrorAlert.h"
-#include "editor/AlertState.h"
+#include "editor/state/AlertState.h"
 
 #include <QEvent>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "WindowTitle.h"
 
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
-#include "model/WorkspacePaths.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/state/DocumentState.h"
+#include "model/workspace/WorkspacePaths.h"
 
 QString windowSubtitle(const AppState &state)
 {

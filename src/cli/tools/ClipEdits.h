@@ -12,7 +12,7 @@
 
 #include "cli/Tool.h"
 #include "cli/Toolbox.h"
-#include "editor/TimelineLimits.h"
+#include "editor/commands/TimelineLimits.h"
 
 class AppState;
 

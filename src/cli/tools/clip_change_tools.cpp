@@ -4,14 +4,14 @@
 #include "ClipEdits.h"
 #include "cli/Try.h"
 
-#include "editor/AdjustCommand.h"
-#include "editor/ClipDescription.h"
-#include "editor/DocumentState.h"
-#include "editor/PlaceholderCommands.h"
-#include "editor/SelectionState.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/AdjustCommand.h"
+#include "editor/commands/ClipDescription.h"
+#include "editor/commands/PlaceholderCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
 #include "media/ClipCommands.h"
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <array>

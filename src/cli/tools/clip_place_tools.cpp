@@ -5,8 +5,8 @@
 #include "ClipEdits.h"
 #include "cli/Try.h"
 
-#include "editor/MoveCommand.h"
-#include "editor/TrimCommand.h"
+#include "editor/commands/MoveCommand.h"
+#include "editor/commands/TrimCommand.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "ClipEdits.h"
 #include "cli/Try.h"
 
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "media/ClipCommands.h"
 
 #include <cmath>

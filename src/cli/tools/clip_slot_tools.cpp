@@ -8,12 +8,12 @@
 #include "ClipEdits.h"
 #include "cli/Try.h"
 
-#include "editor/ClipDescription.h"
-#include "editor/DocumentState.h"
-#include "editor/PlaceholderCommands.h"
-#include "editor/ReplaceCommand.h"
-#include "model/TextLengths.h"
-#include "model/TimelineTolerances.h"
+#include "editor/commands/ClipDescription.h"
+#include "editor/commands/PlaceholderCommands.h"
+#include "editor/commands/ReplaceCommand.h"
+#include "editor/state/DocumentState.h"
+#include "model/overlays/TextLengths.h"
+#include "model/project/TimelineTolerances.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "cli/Toolbox.h"
 #include "cli/Try.h"
 
-#include "editor/AddClipCommand.h"
-#include "editor/DocumentState.h"
-#include "editor/MediaFit.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/AddClipCommand.h"
+#include "editor/commands/MediaFit.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
 #include "media/ImportMediaCommand.h"
-#include "model/TimeFormat.h"
-#include "model/TimelineTolerances.h"
+#include "model/project/TimelineTolerances.h"
+#include "model/text/TimeFormat.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "cli/ContactSheet.h"
 #include "cli/Try.h"
 
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "export/FrameRenderer.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 #include "texts/CanvasContent.h"
 
 #include <QStringList>

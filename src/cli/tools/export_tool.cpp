@@ -6,17 +6,17 @@
 #include "cli/Toolbox.h"
 #include "cli/Try.h"
 
-#include "editor/DocumentState.h"
-#include "editor/MediaSeams.h"
-#include "editor/ProjectFiles.h"
-#include "editor/StateClosed.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/MediaSeams.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/StateClosed.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "media/AssetServices.h"
-#include "model/CanonicalPath.h"
-#include "model/WorkspacePaths.h"
+#include "model/workspace/CanonicalPath.h"
+#include "model/workspace/WorkspacePaths.h"
 #include "render/CompositionBuilder.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QCoroFuture>
 #include <QDateTime>

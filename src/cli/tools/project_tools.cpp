@@ -7,17 +7,17 @@
 #include "cli/Toolbox.h"
 #include "cli/Try.h"
 
-#include "editor/ApplicationShell.h"
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
-#include "editor/WorkspaceProjectSeams.h"
-#include "model/CanonicalPath.h"
-#include "model/TextLengths.h"
-#include "model/WorkspacePaths.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/ApplicationShell.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/DocumentState.h"
+#include "model/overlays/TextLengths.h"
+#include "model/workspace/CanonicalPath.h"
+#include "model/workspace/WorkspacePaths.h"
 #include "templates/BuiltInStructure.h"
-#include "workspace/ProjectCreation.h"
-#include "workspace/ProjectEntries.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectCreation.h"
+#include "workspace/projects/ProjectEntries.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
 #include <QFileInfo>

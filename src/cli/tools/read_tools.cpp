@@ -4,10 +4,10 @@
 #include "cli/Toolbox.h"
 #include "cli/Try.h"
 
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
-#include "workspace/EditorGuide.h"
+#include "workspace/assistant/EditorGuide.h"
 
 namespace {
 

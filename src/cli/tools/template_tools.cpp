@@ -7,18 +7,18 @@
 #include "cli/Toolbox.h"
 #include "cli/Try.h"
 
-#include "editor/DocumentState.h"
-#include "editor/ProjectFiles.h"
-#include "editor/WorkspaceProjectSeams.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/DocumentState.h"
 #include "media/ClipCommands.h"
-#include "model/AspectPreset.h"
-#include "model/CanonicalPath.h"
-#include "model/TextLengths.h"
+#include "model/overlays/TextLengths.h"
+#include "model/project/AspectPreset.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/AtomicFile.h"
 #include "render/CompositionBuilder.h"
 #include "templates/ReelCloner.h"
 #include "templates/TemplateImport.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
 #include <QFileInfo>

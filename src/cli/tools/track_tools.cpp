@@ -6,10 +6,10 @@
 #include "cli/Toolbox.h"
 #include "cli/Try.h"
 
-#include "editor/AddTrackCommand.h"
-#include "editor/DocumentState.h"
-#include "editor/TrackCommands.h"
-#include "model/TextLengths.h"
+#include "editor/commands/AddTrackCommand.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+#include "model/overlays/TextLengths.h"
 
 #include <algorithm>
 

@@ -2,13 +2,13 @@
 
 #include "cli/Toolbox.h"
 #include "cli/Try.h"
-#include "editor/DocumentState.h"
-#include "editor/WorkspaceProjectSeams.h"
-#include "model/CanonicalPath.h"
-#include "workspace/MediaFolderCommands.h"
-#include "workspace/WorkspaceCommands.h"
-#include "workspace/WorkspaceFolder.h"
-#include "workspace/WorkspaceState.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/DocumentState.h"
+#include "model/workspace/CanonicalPath.h"
+#include "workspace/folder/WorkspaceFolder.h"
+#include "workspace/media/MediaFolderCommands.h"
+#include "workspace/state/WorkspaceCommands.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
 #include <QFileInfo>

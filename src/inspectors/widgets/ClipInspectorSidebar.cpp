@@ -3,9 +3,9 @@
 #include "MediaSections.h"
 #include "PaneParts.h"
 #include "PlaceholderSections.h"
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
-#include "editor/TimelineViewState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/TimelineViewState.h"
 #include "inspectors/InspectorRows.h"
 
 #include <QVBoxLayout>

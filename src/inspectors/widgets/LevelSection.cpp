@@ -1,7 +1,7 @@
 #include "LevelSection.h"
 
 #include "PaneParts.h"
-#include "editor/RefusalAlert.h"
+#include "editor/state/RefusalAlert.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
 #include "kit/widgets/LabeledSlider.h"

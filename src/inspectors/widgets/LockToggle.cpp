@@ -1,6 +1,6 @@
 #include "LockToggle.h"
 
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
 #include "inspectors/TrackPanelRows.h"
 
 LockToggle::LockToggle(AppState &state, QWidget *parent)

@@ -2,8 +2,8 @@
 
 #include "NumberField.h"
 #include "PaneParts.h"
-#include "editor/SelectionState.h"
-#include "editor/ViewerState.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
 #include "kit/widgets/DetailRow.h"

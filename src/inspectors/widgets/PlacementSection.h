@@ -14,7 +14,7 @@
 
 #include "kit/widgets/SidebarSection.h"
 
-#include "model/ClipTransform.h"
+#include "model/project/ClipTransform.h"
 
 class AppState;
 class DetailRow;

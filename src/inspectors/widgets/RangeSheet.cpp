@@ -2,8 +2,8 @@
 
 #include "FrameTile.h"
 #include "RangeStrip.h"
-#include "editor/DocumentState.h"
-#include "editor/SheetState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SheetState.h"
 #include "inspectors/RangePiece.h"
 #include "inspectors/RangeTexts.h"
 #include "kit/widgets/ButtonRoles.h"

@@ -1,8 +1,8 @@
 #include "ReplaceButton.h"
 
 #include "PaneParts.h"
-#include "editor/RefusalAlert.h"
-#include "editor/SelectionState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/SelectionState.h"
 #include "media/ImportCommands.h"
 
 #include <QPushButton>

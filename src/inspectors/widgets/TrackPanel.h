@@ -20,7 +20,7 @@
 // Threads: main thread. The state outlives the panel.
 
 #include "inspectors/NameDraft.h"
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <QScrollArea>
 

@@ -7,7 +7,7 @@
 //
 // Threads: main thread.
 
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 #include "render/CaptionRenderer.h"
 
 #include <QRectF>

@@ -15,7 +15,7 @@
 // Threads: main thread.
 
 #include "Binding.h"
-#include "model/RGBAColor.h"
+#include "model/overlays/RGBAColor.h"
 
 #include <QColorDialog>
 #include <QPointer>

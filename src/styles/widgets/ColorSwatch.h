@@ -5,7 +5,7 @@
 //
 // Threads: main thread.
 
-#include "model/RGBAColor.h"
+#include "model/overlays/RGBAColor.h"
 
 #include <QAbstractButton>
 

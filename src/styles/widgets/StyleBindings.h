@@ -7,7 +7,7 @@
 // Threads: main thread.
 
 #include "Binding.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 class StyleStore;
 

@@ -19,7 +19,7 @@
 
 #include "Binding.h"
 #include "StyleSlider.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QWidget>
 

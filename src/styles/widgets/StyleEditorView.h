@@ -18,8 +18,8 @@
 // Threads: main thread. The store outlives the view.
 
 #include "Binding.h"
-#include "model/CaptionPlacement.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionPlacement.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QUuid>
 #include <QWidget>

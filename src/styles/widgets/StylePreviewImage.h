@@ -16,7 +16,7 @@
 //
 // Threads: main thread (the caption renderer's fonts, the cache).
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QImage>
 #include <QString>

@@ -11,8 +11,8 @@
 //
 // Threads: main thread.
 
-#include "model/CaptionPlacement.h"
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionPlacement.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QWidget>
 

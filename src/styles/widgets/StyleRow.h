@@ -8,7 +8,7 @@
 //
 // Threads: main thread. The store must outlive the delegate.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QSize>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "StyleThumbnail.h"
 
 #include "kit/Surfaces.h"
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 #include "render/PlacedImages.h"
 
 #include <QCache>

@@ -17,7 +17,7 @@
 // Threads: main thread (the caption renderer's fonts). A sample that renders to nothing (blank
 // words) leaves the backdrop alone.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QImage>
 #include <QSizeF>

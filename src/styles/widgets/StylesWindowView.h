@@ -23,7 +23,7 @@
 //
 // Threads: main thread. The store must outlive the view.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QSplitter>
 #include <QUuid>

@@ -1,11 +1,11 @@
 #include "BarRowDelegate.h"
 
 #include "SubtitleBarModel.h"
-#include "editor/DocumentState.h"
-#include "editor/RefusalAlert.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
 #include "kit/Palette.h"
 #include "kit/widgets/NoteEdit.h"
-#include "model/TimeFormat.h"
+#include "model/text/TimeFormat.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <QAbstractItemView>

@@ -3,8 +3,8 @@
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
-#include "model/CaptionBar.h"
-#include "model/TimeFormat.h"
+#include "model/overlays/CaptionBar.h"
+#include "model/text/TimeFormat.h"
 
 #include <QFontMetrics>
 #include <QPainter>

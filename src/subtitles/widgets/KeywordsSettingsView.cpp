@@ -5,7 +5,7 @@
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Fields.h"
 #include "kit/widgets/Labels.h"
-#include "model/TextTrimming.h"
+#include "model/text/TextTrimming.h"
 #include "subtitles/TranscriptionSettings.h"
 
 #include <QGridLayout>

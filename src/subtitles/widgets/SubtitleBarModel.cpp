@@ -1,6 +1,6 @@
 #include "SubtitleBarModel.h"
 
-#include "editor/DocumentState.h"
+#include "editor/state/DocumentState.h"
 #include "media/Preview.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 //
 // Threads: main thread, like the state.
 
-#include "model/CaptionBar.h"
+#include "model/overlays/CaptionBar.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "SettingsTabBar.h"
 #include "TranscriptionSettingsView.h"
 #include "account/widgets/AccountSettingsView.h"
-#include "editor/SheetState.h"
+#include "editor/state/SheetState.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "media/StyleStores.h"

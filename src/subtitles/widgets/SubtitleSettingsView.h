@@ -15,7 +15,7 @@
 // Threads: main thread. The state and the account store must outlive the view.
 
 #include "account/widgets/AccountViewContext.h"
-#include "editor/SettingsTab.h"
+#include "editor/state/SettingsTab.h"
 
 #include <QSize>
 #include <QTabWidget>

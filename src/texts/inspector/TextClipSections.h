@@ -20,9 +20,9 @@
 //
 // Threads: main thread.
 
-#include "model/Clip.h"
-#include "model/TextOverlay.h"
-#include "model/Track.h"
+#include "model/overlays/TextOverlay.h"
+#include "model/project/Clip.h"
+#include "model/project/Track.h"
 
 #include <QTimer>
 #include <QWidget>

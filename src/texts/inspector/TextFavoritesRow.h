@@ -10,7 +10,7 @@
 // service and outlives the row: its answer is stored for the clip even when the inspector went.
 // Main thread.
 
-#include "model/Clip.h"
+#include "model/project/Clip.h"
 
 #include <QUuid>
 #include <QWidget>

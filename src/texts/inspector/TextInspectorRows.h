@@ -3,9 +3,9 @@
 // What the text inspector shows, as plain values: the text it edits when the project no longer
 // holds the clip, whether the text sits at the centre, and the lock banner's words.
 
-#include "model/Clip.h"
-#include "model/Project.h"
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
+#include "model/project/Clip.h"
+#include "model/project/Project.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "styles/widgets/FontPopUp.h"
 #include "texts/TextCommands.h"
 
-#include "editor/RefusalAlert.h"
+#include "editor/state/RefusalAlert.h"
 #include <QVBoxLayout>
 
 namespace {

@@ -10,7 +10,7 @@
 // style without running any edit. Main thread.
 
 #include "TextSliders.h"
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 
 #include <QList>
 #include <QUuid>

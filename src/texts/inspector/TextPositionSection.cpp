@@ -6,7 +6,7 @@
 #include "kit/widgets/Labels.h"
 #include "texts/TextCommands.h"
 
-#include "editor/RefusalAlert.h"
+#include "editor/state/RefusalAlert.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

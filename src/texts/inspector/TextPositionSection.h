@@ -6,7 +6,7 @@
 // refused by the fields themselves. Main thread.
 
 #include "kit/widgets/SidebarSection.h"
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 
 #include <QUuid>
 

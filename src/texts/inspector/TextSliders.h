@@ -5,7 +5,7 @@
 // equal movements change them by equal ratios; the sliders of whole units round what they store,
 // and the two fractions (box opacity and shadow strength) keep any value and read as percent.
 
-#include "model/CaptionStyle.h"
+#include "model/overlays/CaptionStyle.h"
 
 #include <QString>
 

@@ -2,14 +2,14 @@
 
 #include "kit/TypeScale.h"
 #include "kit/widgets/Fields.h"
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 #include "texts/TextCommands.h"
 
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-#include "editor/RefusalAlert.h"
+#include "editor/state/RefusalAlert.h"
 #include <algorithm>
 
 namespace {

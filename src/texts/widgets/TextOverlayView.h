@@ -19,7 +19,7 @@
 //
 // Threads: main thread.
 
-#include "model/TextOverlay.h"
+#include "model/overlays/TextOverlay.h"
 
 #include <QList>
 #include <QPointF>

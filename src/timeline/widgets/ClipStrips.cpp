@@ -1,7 +1,7 @@
 #include "ClipStrips.h"
 
 #include "kit/Palette.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -22,7 +22,7 @@
 //
 // Threads: main thread only.
 
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "timeline/SceneRecords.h"
 
 #include <QHash>

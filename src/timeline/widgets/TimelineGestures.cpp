@@ -5,7 +5,7 @@
 #include "TimelineView.h"
 
 #include "kit/Palette.h"
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "render/AssetStore.h"
 #include "timeline/BadgeRenderer.h"
 #include "timeline/ClipTrim.h"

@@ -29,7 +29,7 @@
 // Threads: main thread, like the state and the view.
 
 #include "TimelineView.h"
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -3,8 +3,8 @@
 
 #include "TimelineHost.h"
 
-#include "editor/CaptionBarEdits.h"
-#include "editor/RefusalAlert.h"
+#include "editor/commands/CaptionBarEdits.h"
+#include "editor/state/RefusalAlert.h"
 #include "media/ClipCommands.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/TextCommands.h"

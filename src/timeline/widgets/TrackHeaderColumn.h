@@ -16,7 +16,7 @@
 //
 // Threads: main thread. The state must outlive the column.
 
-#include "model/IDKey.h"
+#include "model/json/IDKey.h"
 #include "timeline/RowLayout.h"
 
 #include <QHash>

@@ -4,9 +4,9 @@
 #include "HeaderToggle.h"
 #include "TrackMenu.h"
 #include "TrackNameButton.h"
-#include "editor/RefusalAlert.h"
-#include "editor/SelectionState.h"
-#include "editor/TrackCommands.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/SelectionState.h"
 #include "kit/TypeScale.h"
 #include "subtitles/SubtitleState.h"
 

@@ -16,7 +16,7 @@
 //
 // Threads: main thread. The state must outlive the header.
 
-#include "model/Track.h"
+#include "model/project/Track.h"
 #include "timeline/TrackHeaderContent.h"
 
 #include <QList>

@@ -9,7 +9,7 @@
 //
 // Threads: main thread. The state must outlive the menu.
 
-#include "model/Track.h"
+#include "model/project/Track.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "CaptionPreviewOverlay.h"
 
 #include "SafeAreaGuidesView.h"
-#include "editor/DocumentState.h"
-#include "editor/PlaceholderCommands.h"
-#include "editor/ViewerState.h"
+#include "editor/commands/PlaceholderCommands.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/ViewerState.h"
 #include "media/Preview.h"
 #include "render/CompositionBuilder.h"
 #include "render/PlacedImages.h"

@@ -11,7 +11,7 @@
 //
 // Threads: main thread.
 
-#include "model/CaptionPlacement.h"
+#include "model/overlays/CaptionPlacement.h"
 
 #include <QWidget>
 

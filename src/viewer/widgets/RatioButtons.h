@@ -7,7 +7,7 @@
 //
 // Threads: main thread.
 
-#include "model/AspectPreset.h"
+#include "model/project/AspectPreset.h"
 
 #include <QAbstractButton>
 

@@ -1,9 +1,9 @@
 #include "RatioToggle.h"
 
 #include "RatioButtons.h"
-#include "editor/DocumentState.h"
-#include "editor/EditorServices.h"
-#include "editor/SheetState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/EditorServices.h"
+#include "editor/state/SheetState.h"
 #include "kit/Palette.h"
 #include "media/ClipCommands.h"
 #include "platform/Async.h"

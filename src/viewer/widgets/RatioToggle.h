@@ -21,7 +21,7 @@
 // Threads: main thread.
 
 #include "UnfoldMotion.h"
-#include "model/AspectPreset.h"
+#include "model/project/AspectPreset.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "VoiceoverSheet.h"
 
 #include "LevelMeter.h"
-#include "editor/DocumentState.h"
-#include "editor/SelectionState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/SelectionState.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"

@@ -4,8 +4,8 @@
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/ElidedText.h"
 #include "kit/widgets/Labels.h"
-#include "model/CanonicalPath.h"
-#include "workspace/ShownPaths.h"
+#include "model/workspace/CanonicalPath.h"
+#include "workspace/folder/ShownPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "FolderRowParts.h"
 
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/widgets/ButtonRoles.h"
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
-#include "workspace/MediaFolderCommands.h"
+#include "workspace/media/MediaFolderCommands.h"
 
 #include <QDir>
 #include <QFileInfo>

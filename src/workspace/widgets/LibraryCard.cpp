@@ -2,7 +2,7 @@
 
 #include "kit/DocumentColour.h"
 #include "kit/Surfaces.h"
-#include "workspace/LibraryLink.h"
+#include "workspace/media/LibraryLink.h"
 
 #include <QPainter>
 

@@ -5,9 +5,9 @@
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/ElidedText.h"
 #include "kit/widgets/Labels.h"
-#include "model/CanonicalPath.h"
-#include "workspace/LibraryLink.h"
-#include "workspace/ShownPaths.h"
+#include "model/workspace/CanonicalPath.h"
+#include "workspace/folder/ShownPaths.h"
+#include "workspace/media/LibraryLink.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "LibraryIcon.h"
 #include "kit/widgets/ElidedText.h"
 #include "kit/widgets/Labels.h"
-#include "model/CanonicalPath.h"
-#include "workspace/LibraryLink.h"
+#include "model/workspace/CanonicalPath.h"
+#include "workspace/media/LibraryLink.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "LibraryCard.h"
 #include "kit/Icons.h"
-#include "workspace/LibraryLink.h"
+#include "workspace/media/LibraryLink.h"
 
 #include <QFileInfo>
 #include <QIcon>

@@ -8,7 +8,7 @@
 //
 // Threads: main thread.
 
-#include "model/MediaAsset.h"
+#include "model/project/MediaAsset.h"
 
 #include <QListView>
 

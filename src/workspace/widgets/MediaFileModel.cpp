@@ -1,6 +1,6 @@
 #include "MediaFileModel.h"
 
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 
 #include <QFileInfo>
 #include <QMimeData>

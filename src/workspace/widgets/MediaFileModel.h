@@ -7,7 +7,7 @@
 //
 // Threads: main thread.
 
-#include "workspace/MediaFileRows.h"
+#include "workspace/media/MediaFileRows.h"
 
 #include <QAbstractListModel>
 

@@ -5,7 +5,7 @@
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/ElidedText.h"
-#include "workspace/WelcomeTexts.h"
+#include "workspace/windows/WelcomeTexts.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

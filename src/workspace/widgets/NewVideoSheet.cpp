@@ -4,16 +4,16 @@
 #include "StartCard.h"
 #include "TemplateList.h"
 #include "WelcomeSeams.h"
-#include "editor/DocumentState.h"
-#include "editor/RefusalAlert.h"
-#include "editor/StatePointer.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/StatePointer.h"
 #include "kit/Spacing.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/SheetFrame.h"
 #include "platform/Async.h"
-#include "workspace/ProjectCreation.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/projects/ProjectCreation.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -14,7 +14,7 @@
 // which closes the sheet, and do their work on the next turn of the event loop, so the sheet is
 // gone before the project opens or the import panel shows. Return creates, Escape cancels.
 
-#include "model/AspectPreset.h"
+#include "model/project/AspectPreset.h"
 #include "templates/BuiltInStructure.h"
 
 #include "kit/widgets/SheetFrame.h"

@@ -5,7 +5,7 @@
 #include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

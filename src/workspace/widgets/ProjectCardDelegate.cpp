@@ -7,7 +7,7 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "workspace/WelcomeTexts.h"
+#include "workspace/windows/WelcomeTexts.h"
 
 #include <QPainter>
 

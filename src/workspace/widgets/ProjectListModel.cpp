@@ -1,8 +1,8 @@
 #include "ProjectListModel.h"
 
 #include "FolderRowParts.h"
-#include "workspace/WelcomeTexts.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
+#include "workspace/windows/WelcomeTexts.h"
 
 ProjectListModel::ProjectListModel(AppState &state, std::function<QDateTime()> now, QObject *parent)
     : QAbstractListModel(parent)

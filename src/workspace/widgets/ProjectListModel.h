@@ -6,7 +6,7 @@
 //
 // Threads: main thread.
 
-#include "model/WorkspaceEntry.h"
+#include "model/workspace/WorkspaceEntry.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "NoVideosYet.h"
 #include "ProjectGrid.h"
 #include "kit/widgets/Labels.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QLabel>
 #include <QStackedLayout>

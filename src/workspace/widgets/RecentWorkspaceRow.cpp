@@ -4,14 +4,14 @@
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/ElidedText.h"
 #include "kit/widgets/Labels.h"
-#include "model/CanonicalPath.h"
+#include "model/workspace/CanonicalPath.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
 #include "platform/FileReveal.h"
 #include "platform/RecentWorkspaces.h"
-#include "workspace/WelcomeRules.h"
-#include "workspace/WorkspaceOpening.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceOpening.h"
+#include "workspace/state/WorkspaceState.h"
+#include "workspace/windows/WelcomeRules.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -3,16 +3,16 @@
 #include "RecentWorkspaceRow.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountButton.h"
-#include "editor/EditorServices.h"
+#include "editor/state/EditorServices.h"
 #include "kit/Icons.h"
 #include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
 #include "kit/widgets/ScrollAreas.h"
 #include "platform/Async.h"
-#include "workspace/WelcomeRules.h"
-#include "workspace/WorkspaceOpening.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceOpening.h"
+#include "workspace/state/WorkspaceState.h"
+#include "workspace/windows/WelcomeRules.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "kit/Palette.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "workspace/WelcomeTexts.h"
+#include "workspace/windows/WelcomeTexts.h"
 
 #include <QAbstractButton>
 #include <QFrame>

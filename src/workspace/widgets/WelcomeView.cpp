@@ -5,12 +5,12 @@
 #include "NewWorkspaceSheet.h"
 #include "StartView.h"
 #include "WorkspaceLayout.h"
-#include "editor/StatePointer.h"
+#include "editor/state/StatePointer.h"
 #include "kit/Palette.h"
 #include "platform/Async.h"
-#include "workspace/WelcomeRules.h"
-#include "workspace/WorkspaceOpening.h"
-#include "workspace/WorkspaceState.h"
+#include "workspace/state/WorkspaceOpening.h"
+#include "workspace/state/WorkspaceState.h"
+#include "workspace/windows/WelcomeRules.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -16,7 +16,7 @@
 //
 // Threads: main thread. Exports copy on the copy pool and report through the window's alert.
 
-#include "workspace/MediaFileRows.h"
+#include "workspace/media/MediaFileRows.h"
 
 #include "kit/widgets/ElidedText.h"
 #include "kit/widgets/SheetFrame.h"

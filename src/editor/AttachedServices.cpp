@@ -1,7 +1,0 @@
-#include "AttachedServices.h"
-
-AttachedServices::~AttachedServices()
-{
-    while (!m_services.empty())
-        m_services.pop_back();
-}

@@ -1,8 +1,0 @@
-#include "ImportState.h"
-
-#include "AttachedServices.h"
-
-ImportState &importState(const AppState &state)
-{
-    return attached(state).at<ImportState>();
-}

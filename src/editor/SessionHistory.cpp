@@ -1,8 +1,0 @@
-#include "SessionHistory.h"
-
-#include "AttachedServices.h"
-
-SessionHistory &sessionHistory(const AppState &state)
-{
-    return attached(state).at<SessionHistory>();
-}

@@ -1,6 +1,0 @@
-#include "StateClosed.h"
-
-Error stateClosed()
-{
-    return Error {QStringLiteral("The project was closed.")};
-}

@@ -1,0 +1,102 @@
+#include "editor/commands/MoveCommand.h"
+
+#include "editor/commands/MediaFit.h"
+#include "editor/commands/TimelineLimits.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+
+#include <algorithm>
+
+namespace {
+
+// The clip put back on `track`, which it has just left: at the slot or the insertion point of
+// `to` on a magnetic track, else at the nearest free start. False when a free track has no room.
+bool landed(Track &track, Clip clip, const ClipMove &move)
+{
+    if (track.isMagnetic) {
+        const qsizetype index = move.slot ? std::clamp<qsizetype>(*move.slot, 0, track.clips.size())
+                                          : track.insertionIndex(move.to);
+        track.clips.insert(index, clip);
+    } else {
+        const std::optional<double> start = track.freeStart(clip.length(), move.to);
+        if (!start)
+            return false;
+        clip.timelineStart = *start;
+        track.clips.append(clip);
+    }
+    track.normalize();
+    return true;
+}
+
+// Along its own track: taken out and put back, at its old start when no free start fits.
+Project movedWithin(Project next, const Project::ClipLocation &at, const ClipMove &move)
+{
+    Track &track = next.tracks[at.track];
+    const Clip clip = track.clips.takeAt(at.clip);
+    if (!landed(track, clip, move)) {
+        track.clips.append(clip);
+        track.normalize();
+    }
+    return next;
+}
+
+Result<Project> movedAcross(Project next, const Clip &clip, const ClipMove &move)
+{
+    next.removeClip(clip.id);
+    Track &destination = *next.track(move.trackID);
+    if (!landed(destination, clip, move))
+        return Error {noRoomNear(destination, move.to) + QLatin1Char('.')};
+    return next;
+}
+
+} // namespace
+
+Result<void> mayMoveTo(const Project &project, const Clip &clip, const Track &from, const Track &destination,
+                       EditRoad road)
+{
+    if (const Result<void> unlocked = requireUnlocked(project, destination, road); !unlocked)
+        return unlocked;
+    if (destination.kind == TrackKind::subtitles)
+        return Error {destination.name + QStringLiteral(" holds subtitle bars, not clips.")};
+    if ((destination.kind == TrackKind::text) != clip.isText())
+        return Error {
+            QStringLiteral("Text clips live on text tracks and media clips on video or audio tracks.")};
+    if (clip.isPlaceholder() && destination.kind != from.kind)
+        return Error {QStringLiteral("A placeholder stays on its kind of track.")};
+    const auto asset = project.assets.constFind(clip.assetID);
+    if (clip.isPlaceholder() || clip.isText() || asset == project.assets.constEnd())
+        return {};
+    return mediaFitsTrack(*asset, destination.kind, MediaArrival::moved);
+}
+
+Result<Project> movedProject(const Project &project, const ClipMove &move, EditRoad road)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(move.clipID);
+    const Track *destination = project.track(move.trackID);
+    if (!at || !destination)
+        return project;
+    const Track &from = project.tracks.at(at->track);
+    const Clip &clip = from.clips.at(at->clip);
+    if (const Result<void> unlocked = requireUnlocked(project, from, road); !unlocked)
+        return unlocked.error();
+    if (const Result<void> within = onTimeline(QStringLiteral("to"), move.to); !within)
+        return within.error();
+    const bool along = destination->id == from.id;
+    if (!along)
+        if (const Result<void> allowed = mayMoveTo(project, clip, from, *destination, road); !allowed)
+            return allowed.error();
+    Result<Project> moved = along ? movedWithin(project, *at, move) : movedAcross(project, clip, move);
+    if (!moved)
+        return moved;
+    Project &next = moved.value();
+    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
+        return within.error();
+    next.clampAudioToTimeline();
+    return moved;
+}
+
+Result<void> moveClip(AppState &state, const ClipMove &move, EditRoad road)
+{
+    DocumentState &document = documentState(state);
+    return document.commitEdit(movedProject(document.project(), move, road), QStringLiteral("Move Clip"));
+}

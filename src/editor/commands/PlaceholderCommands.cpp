@@ -1,0 +1,170 @@
+// Placeholders ("slots"): adding, naming and noting them, the one under the playhead, filling one
+// with a clip dragged onto it, and the replacement question both this and the import ask.
+
+#include "editor/commands/PlaceholderCommands.h"
+
+#include "editor/commands/ReplaceCommand.h"
+#include "editor/commands/TimelineLimits.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/seams/MediaSeams.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/EditorServices.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/StatePointer.h"
+#include "model/project/TimelineTolerances.h"
+#include "model/text/TextTrimming.h"
+
+namespace {
+
+// Names need not be unique: the count of slots anywhere in the project, plus one.
+QString nextPlaceholderName(const Project &project)
+{
+    qsizetype count = 0;
+    for (const Clip &clip : project.allClips())
+        count += clip.placeholderName ? 1 : 0;
+    return count == 0 ? QStringLiteral("Placeholder")
+                      : QStringLiteral("Placeholder ") + QString::number(count + 1);
+}
+
+const Clip *clipIn(const Project &project, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    return at ? &project.tracks[at->track].clips[at->clip] : nullptr;
+}
+
+bool holdsMedia(const Track &track)
+{
+    return track.kind == TrackKind::video || track.kind == TrackKind::audio;
+}
+
+} // namespace
+
+Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road)
+{
+    const Project &current = documentState(state).project();
+    const Track *named = trackID ? current.track(*trackID) : nullptr;
+    if (road == EditRoad::commandLine && named && !holdsMedia(*named))
+        return Error {QStringLiteral("Placeholders go on video or audio tracks.")};
+    std::optional<Track> chosen = named ? std::optional(*named) : std::nullopt;
+    if (!chosen && road == EditRoad::window)
+        chosen = selectionState(state).activeTrackValue();
+    if (!chosen || !holdsMedia(*chosen)) {
+        const Track *preferred = current.preferredTrack(TrackKind::video);
+        chosen = preferred ? std::optional<Track>(*preferred) : std::nullopt;
+    }
+    if (!chosen)
+        return Error {road == EditRoad::window ? QStringLiteral("Add a video or audio track first.")
+                                               : QStringLiteral("Add a video track first.")};
+    if (const Result<void> unlocked = requireUnlocked(current, *chosen, road); !unlocked)
+        return unlocked.error();
+    return *chosen;
+}
+
+Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road)
+{
+    const Project &current = documentState(state).project();
+    const Result<Track> chosen = placeholderTrack(state, slot.trackID, road);
+    if (!chosen)
+        return chosen.error();
+    const double time = slot.time.value_or(road == EditRoad::window ? playheadTime(state) : chosen->end());
+    Project next = current;
+    const Clip clip = Clip::newPlaceholder(slot.name.value_or(nextPlaceholderName(current)), slot.length);
+    if (!next.place(clip, chosen->id, time))
+        return Error {road == EditRoad::window ? QStringLiteral("No room on ") + chosen->name
+                              + QStringLiteral(" for a placeholder here.")
+                                               : noRoomNear(*chosen, time) + QLatin1Char('.')};
+    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
+        return within.error();
+    next.clampAudioToTimeline();
+    documentState(state).commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
+    selectionState(state).select(clip.id);
+    return Placement {clip.id, time};
+}
+
+Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)
+{
+    NewPlaceholder slot;
+    slot.trackID = trackID;
+    slot.time = time;
+    const Result<Placement> added = addPlaceholder(state, slot, EditRoad::window);
+    if (!added)
+        return added.error();
+    return {};
+}
+
+void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name)
+{
+    const QString trimmed = trimmedSpaceSeparators(name);
+    const Clip *clip = clipIn(documentState(state).project(), clipID);
+    if (trimmed.isEmpty() || !clip || !clip->placeholderName || *clip->placeholderName == trimmed)
+        return;
+    Project next = documentState(state).project();
+    next.updateClip(clipID, [&](Clip &c) { c.placeholderName = trimmed; });
+    documentState(state).commit(next, QStringLiteral("Rename Placeholder"), std::nullopt, false);
+}
+
+void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note)
+{
+    const QString trimmed = note.trimmed();
+    const Clip *clip = clipIn(documentState(state).project(), clipID);
+    if (!clip || !clip->placeholderName || clip->placeholderNote.value_or(QString()) == trimmed)
+        return;
+    Project next = documentState(state).project();
+    next.updateClip(clipID, [&](Clip &c) {
+        c.placeholderNote = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    });
+    documentState(state).commit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
+}
+
+std::optional<QString> currentPlaceholder(const AppState &state, double playhead)
+{
+    const std::optional<Project::VisibleClip> shown
+        = documentState(state).project().topVideoClip(overlayMoment(playhead));
+    return shown ? shown->clip.placeholderName : std::nullopt;
+}
+
+QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID)
+{
+    const Project &current = documentState(state).project();
+    const Clip *slot = clipIn(current, placeholderID);
+    const Clip *source = clipIn(current, sourceClipID);
+    ClipReplacement replacement {placeholderID, sourceClipID, false};
+    if (!slot || !slot->isPlaceholder())
+        co_return Result<void> {};
+    const Result<bool> allowed = mayReplace(current, replacement, EditRoad::window);
+    if (!allowed)
+        co_return allowed.error();
+    if (!*allowed)
+        co_return Result<void> {};
+    // The question names the source's file.
+    const auto asset = current.assets.constFind(source->assetID);
+    if (asset == current.assets.constEnd())
+        co_return Result<void> {};
+
+    ReplaceQuestion question {*slot, documentState(state).clipTitle(*slot),   *asset,
+                              false, documentState(state).clipTitle(*source), source->length(),
+                              false};
+    question.shorter = question.length + kTimeTolerance < slot->length();
+    StatePointer self(&state);
+    const ReplaceChoice choice = co_await askReplacement(state, question);
+    if (!self || choice == ReplaceChoice::cancel)
+        co_return Result<void> {};
+
+    // The project may have changed while the question was open: the command works on the one now.
+    replacement.fill = choice == ReplaceChoice::fill;
+    const Result<Project::Replacement> made = replaceClip(state, replacement, EditRoad::window);
+    if (!made)
+        co_return made.error();
+    if (made->ok)
+        selectionState(state).select(placeholderID);
+    co_return Result<void> {};
+}
+
+QCoro::Task<ReplaceChoice> askReplacement(AppState &state, ReplaceQuestion question)
+{
+    const std::optional<ReplaceAlert> alert = replacementAlert(question);
+    if (!alert)
+        co_return ReplaceChoice::shorten;
+    const int button = co_await editorServices(state).dialogs().alert(alert->request);
+    co_return alert->answer(button);
+}

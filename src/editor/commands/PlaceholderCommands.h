@@ -1,0 +1,56 @@
+#pragma once
+
+// Placeholders ("slots"): adding, naming and noting them, the one under the playhead, filling one
+// with a clip dragged onto it, and the replacement question that this and the import ask. Each
+// edit is one named step; a refusal returns the sentence saying why, or nothing changes silently.
+//
+// Threads: main thread; a replacement waits for its question and then works on the project as it
+// is by then.
+
+#include "editor/commands/EditRoad.h"
+#include "editor/commands/Placement.h"
+#include "editor/commands/ReplaceQuestion.h"
+#include "model/Result.h"
+#include "model/project/Track.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class AppState;
+
+// What a new slot asks for; an absent value takes the road's default.
+struct NewPlaceholder
+{
+    // Else the window takes the active track, and both the first unlocked video track.
+    std::optional<QUuid> trackID;
+    // Else the window takes the playhead, the command line the end of the track.
+    std::optional<double> time;
+    // Else "Placeholder", then "Placeholder 2" and on.
+    std::optional<QString> name;
+    double length = 3;
+};
+
+// The track a new slot goes on, refused when locked. The command line takes the named track,
+// refusing one of another kind, else the first unlocked video track; the window the named or
+// active track when it holds media, else the first unlocked video track.
+Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road);
+// Puts the slot on placeholderTrack() where Project::place() finds room, and selects it.
+Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road);
+// The window's slot: 3 seconds on the given track, else the active one, else the first unlocked
+// video track; at the given time, else the playhead.
+Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID = std::nullopt,
+                            std::optional<double> time = std::nullopt);
+// Spaces and tabs are trimmed, line breaks kept; locked tracks are no obstacle.
+void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name);
+// Trimmed of spaces and line breaks; an empty note removes it.
+void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note);
+// The name of the slot shown on top over the frame at `playhead` (at its overlayMoment()).
+std::optional<QString> currentPlaceholder(const AppState &state, double playhead);
+// Moves a clip dragged onto a slot into it (ReplaceCommand.h), after the question when one is
+// needed, and selects the slot.
+QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderID, QUuid sourceClipID);
+// Asks through the dialog service only when the answer is not obvious.
+QCoro::Task<ReplaceChoice> askReplacement(AppState &state, ReplaceQuestion question);

@@ -1,0 +1,122 @@
+#include "editor/commands/ReplaceCommand.h"
+
+#include "editor/commands/ClipDescription.h"
+#include "editor/commands/MediaFit.h"
+#include "editor/commands/TrackCommands.h"
+#include "editor/state/DocumentState.h"
+
+namespace {
+
+const QString kNotReplaced = QStringLiteral("Could not replace the clip.");
+
+// A replacement that cannot take part: named on the command line, passed over in the window.
+Result<bool> passedOver(EditRoad road, const QString &sentence)
+{
+    if (road == EditRoad::window)
+        return false;
+    return Error {sentence};
+}
+
+struct Placed
+{
+    const Track *track = nullptr;
+    const Clip *clip = nullptr;
+};
+
+Placed placed(const Project &project, const QUuid &clipID)
+{
+    const std::optional<Project::ClipLocation> at = project.locate(clipID);
+    if (!at)
+        return {};
+    const Track &track = project.tracks.at(at->track);
+    return {&track, &track.clips.at(at->clip)};
+}
+
+Result<bool> mayTakeClip(const Project &project, const Placed &target, const QUuid &sourceID, EditRoad road)
+{
+    const Placed source = placed(project, sourceID);
+    if (!source.clip)
+        return passedOver(road, kNotReplaced);
+    if (const Result<void> unlocked = requireUnlocked(project, *source.track, road); !unlocked)
+        return unlocked.error();
+    const QString description = clipDescription(project, *source.clip);
+    if (source.clip->isPlaceholder() || source.clip->isText())
+        return passedOver(road, description + QStringLiteral(" carries no file to bring along."));
+    if (source.clip->id == target.clip->id)
+        return passedOver(road, QStringLiteral("A clip cannot replace itself."));
+    if (source.track->kind != target.track->kind)
+        return passedOver(road,
+                          description + QStringLiteral(" is on a ")
+                              + trackKindName(source.track->kind).toLower()
+                              + QStringLiteral(" track; it cannot replace a clip on ") + target.track->name
+                              + QLatin1Char('.'));
+    return true;
+}
+
+} // namespace
+
+Result<bool> mayReplaceTarget(const Project &project, const QUuid &targetID, EditRoad road)
+{
+    const Placed target = placed(project, targetID);
+    if (!target.clip)
+        return passedOver(road, kNotReplaced);
+    if (const Result<void> unlocked = requireUnlocked(project, *target.track, road); !unlocked)
+        return unlocked.error();
+    if (target.clip->isText())
+        return passedOver(road, QStringLiteral("Text clips carry no file; use text-set."));
+    return true;
+}
+
+Result<bool> mayReplace(const Project &project, const ClipReplacement &replacement, EditRoad road)
+{
+    const Result<bool> takes = mayReplaceTarget(project, replacement.targetID, road);
+    if (!takes || !*takes)
+        return takes;
+    const Placed target = placed(project, replacement.targetID);
+    if (const QUuid *sourceID = std::get_if<QUuid>(&replacement.source))
+        return mayTakeClip(project, target, *sourceID, road);
+    const MediaAsset &file = std::get<MediaAsset>(replacement.source);
+    if (const Result<void> fits = mediaFitsTrack(file, target.track->kind, MediaArrival::replacing); !fits)
+        return fits.error();
+    return true;
+}
+
+Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &replacement, EditRoad road)
+{
+    const Result<bool> allowed = mayReplace(project, replacement, road);
+    if (!allowed)
+        return allowed.error();
+    if (!*allowed)
+        return ReplacedProject {std::move(project), {}};
+    Project next = project;
+    std::optional<Project::Replacement> made;
+    if (const QUuid *sourceID = std::get_if<QUuid>(&replacement.source)) {
+        // The source leaves its spot first: on a magnetic track the clips after it close up.
+        const Clip source = *placed(next, *sourceID).clip;
+        next.removeClip(source.id);
+        made = next.replaceClip(replacement.targetID, source, replacement.fill);
+    } else {
+        const MediaAsset &file = std::get<MediaAsset>(replacement.source);
+        if (!next.assets.contains(file.id))
+            next.assets.insert(file.id, file);
+        made = next.replaceClipReturningFiller(replacement.targetID, file, replacement.fill);
+    }
+    if (made && made->ok)
+        return ReplacedProject {std::move(next), *made};
+    if (const Result<bool> refused = passedOver(road, kNotReplaced); !refused)
+        return refused.error();
+    return ReplacedProject {std::move(project), {}};
+}
+
+Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement &replacement, EditRoad road)
+{
+    const Placed target = placed(documentState(state).project(), replacement.targetID);
+    const bool slot = target.clip && target.clip->isPlaceholder();
+    Result<ReplacedProject> next = replacedProject(documentState(state).project(), replacement, road);
+    if (!next)
+        return next.error();
+    if (next->made.ok)
+        documentState(state).commit(
+            next->project, slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
+    return next->made;
+}

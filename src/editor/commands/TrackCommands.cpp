@@ -1,0 +1,250 @@
+// Track commands: the switches, level and opacity on the live routes, and free or magnetic,
+// rename, move and remove through commit. In the window every one applies to locked tracks too.
+
+#include "editor/commands/TrackCommands.h"
+
+#include "editor/seams/MediaSeams.h"
+#include "editor/state/DocumentState.h"
+#include "model/overlays/TextLengths.h"
+#include "model/text/TextTrimming.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kTrackVanished = QStringLiteral("Track vanished.");
+
+// The track's name before the command, for the step's name.
+QString trackName(const Project &project, const QUuid &trackID)
+{
+    const Track *track = project.track(trackID);
+    return track ? track->name : QStringLiteral("Track");
+}
+
+// The project with `change` applied to the track of the id, normalised; refused when it is gone.
+Result<Project> withTrack(Project project, const QUuid &trackID, const std::function<void(Track &)> &change)
+{
+    Track *track = project.track(trackID);
+    if (!track)
+        return Error {kTrackVanished};
+    change(*track);
+    track->normalize();
+    return project;
+}
+
+// A live-audio command: the edit stored as a live change, or its refusal.
+Result<void> liveAudio(AppState &state, const Result<Project> &next, const QString &actionName, bool editing)
+{
+    if (!next)
+        return next.error();
+    applyLiveAudio(state, *next, actionName, editing);
+    return {};
+}
+
+} // namespace
+
+Result<Project> withTrackMuted(const Project &project, const QUuid &trackID, bool muted)
+{
+    return withTrack(project, trackID, [muted](Track &t) { t.isMuted = muted; });
+}
+
+Result<Project> withTrackSolo(const Project &project, const QUuid &trackID, bool solo)
+{
+    return withTrack(project, trackID, [solo](Track &t) { t.isSolo = solo; });
+}
+
+Result<Project> withTrackDucking(const Project &project, const QUuid &trackID, bool ducks)
+{
+    return withTrack(project, trackID, [ducks](Track &t) { t.ducks = ducks; });
+}
+
+Result<Project> withTrackVolume(const Project &project, const QUuid &trackID, float volume)
+{
+    if (!project.track(trackID))
+        return Error {kTrackVanished};
+    if (!std::isfinite(volume))
+        return Error {QStringLiteral("volume is 0 to 1.5.")};
+    return withTrack(project, trackID, [volume](Track &t) { t.volume = volume; });
+}
+
+Result<Project> withTrackOpacity(const Project &project, const QUuid &trackID, double opacity, EditRoad road)
+{
+    const Track *track = project.track(trackID);
+    if (!track)
+        return Error {kTrackVanished};
+    if (track->kind != TrackKind::video)
+        return Error {QStringLiteral("Only video tracks have an opacity.")};
+    if (!std::isfinite(opacity) || (road == EditRoad::commandLine && !(opacity >= 0 && opacity <= 1)))
+        return Error {QStringLiteral("opacity is 0 to 1.")};
+    const double clamped = std::clamp(opacity, 0.0, 1.0);
+    return withTrack(project, trackID, [clamped](Track &t) { t.opacity = clamped; });
+}
+
+Result<Project> withTrackMagnetic(const Project &project, const QUuid &trackID, bool magnetic)
+{
+    if (!project.track(trackID))
+        return Error {kTrackVanished};
+    Project next = project;
+    next.setMagnetic(trackID, magnetic);
+    return next;
+}
+
+Result<Project> withTrackRenamed(const Project &project, const QUuid &trackID, const QString &name)
+{
+    if (!project.track(trackID))
+        return Error {kTrackVanished};
+    const QString trimmed = TextOverlay::limited(trimmedSpacesAndTabs(name), TextLengths::name);
+    if (trimmed.isEmpty())
+        return Error {QStringLiteral("A track needs a name.")};
+    return withTrack(project, trackID, [&trimmed](Track &t) { t.name = trimmed; });
+}
+
+Result<Project> withoutTrack(const Project &project, const QUuid &trackID, EditRoad road)
+{
+    const Track *track = project.track(trackID);
+    if (road == EditRoad::commandLine && track)
+        if (const Result<void> unlocked = requireUnlocked(project, *track, road); !unlocked)
+            return unlocked.error();
+    if (project.tracks.size() < 2)
+        return Error {QStringLiteral("A project needs at least one track.")};
+    Project next = project;
+    next.tracks.removeIf([&trackID](const Track &t) { return t.id == trackID; });
+    next.clampAudioToTimeline();
+    return next;
+}
+
+Result<Project> withTrackMoved(const Project &project, const QUuid &trackID, qsizetype by)
+{
+    const Track *track = project.track(trackID);
+    if (!track)
+        return Error {kTrackVanished};
+    Project next = project;
+    next.moveTrack(trackID, by);
+    if (by != 0 && next.tracks == project.tracks)
+        return Error {track->name
+                      + (by < 0 ? QStringLiteral(" is already the top track.")
+                                : QStringLiteral(" is already the bottom track."))};
+    return next;
+}
+
+Result<void> setMuted(AppState &state, const QUuid &trackID, bool muted)
+{
+    const Project &project = documentState(state).project();
+    const QString name
+        = (muted ? QStringLiteral("Mute ") : QStringLiteral("Unmute ")) + trackName(project, trackID);
+    return liveAudio(state, withTrackMuted(project, trackID, muted), name, false);
+}
+
+Result<void> setSolo(AppState &state, const QUuid &trackID, bool solo)
+{
+    const Project &project = documentState(state).project();
+    const QString name
+        = (solo ? QStringLiteral("Solo ") : QStringLiteral("Unsolo ")) + trackName(project, trackID);
+    return liveAudio(state, withTrackSolo(project, trackID, solo), name, false);
+}
+
+Result<void> setDucks(AppState &state, const QUuid &trackID, bool ducks)
+{
+    const Project &project = documentState(state).project();
+    const QString name
+        = (ducks ? QStringLiteral("Duck ") : QStringLiteral("Stop Ducking ")) + trackName(project, trackID);
+    return liveAudio(state, withTrackDucking(project, trackID, ducks), name, false);
+}
+
+Result<void> setTrackVolume(AppState &state, const QUuid &trackID, float volume, bool editing)
+{
+    const Project &project = documentState(state).project();
+    const QString name = trackName(project, trackID) + QStringLiteral(" Level");
+    return liveAudio(state, withTrackVolume(project, trackID, volume), name, editing);
+}
+
+void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
+{
+    documentState(state).beginLiveEdit();
+    documentState(state).project.set(next);
+    refreshLiveAudio(state);
+    if (!editing)
+        documentState(state).endLiveEdit(actionName, true);
+}
+
+void applyLivePicture(AppState &state, const Project &next, const QString &actionName, bool editing)
+{
+    documentState(state).beginLiveEdit();
+    documentState(state).project.set(next);
+    refreshLivePicture(state);
+    if (!editing)
+        documentState(state).endLiveEdit(actionName, true);
+}
+
+Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing,
+                             EditRoad road)
+{
+    const Project &project = documentState(state).project();
+    const Result<Project> next = withTrackOpacity(project, trackID, opacity, road);
+    if (!next)
+        return next.error();
+    applyLivePicture(state, *next, trackName(project, trackID) + QStringLiteral(" Opacity"), editing);
+    return {};
+}
+
+Result<void> setMagnetic(AppState &state, const QUuid &trackID, bool magnetic)
+{
+    DocumentState &document = documentState(state);
+    const QString name = QStringLiteral("Make ") + trackName(document.project(), trackID)
+        + (magnetic ? QStringLiteral(" Magnetic") : QStringLiteral(" Free"));
+    return document.commitEdit(withTrackMagnetic(document.project(), trackID, magnetic), name);
+}
+
+Result<void> renameTrack(AppState &state, const QUuid &trackID, const QString &name)
+{
+    DocumentState &document = documentState(state);
+    return document.commitEdit(withTrackRenamed(document.project(), trackID, name),
+                               QStringLiteral("Rename Track"));
+}
+
+// The commit drops a selection the removed track held and hands the active track on.
+Result<void> removeTrack(AppState &state, const QUuid &trackID, EditRoad road)
+{
+    DocumentState &document = documentState(state);
+    const QString name = QStringLiteral("Delete ") + trackName(document.project(), trackID);
+    return document.commitEdit(withoutTrack(document.project(), trackID, road), name);
+}
+
+Result<void> moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
+{
+    DocumentState &document = documentState(state);
+    return document.commitEdit(withTrackMoved(document.project(), trackID, by),
+                               QStringLiteral("Reorder Tracks"));
+}
+
+Error lockedRefusal(const Track *track, const std::optional<QString> &reference)
+{
+    const QString name = track ? track->name : QStringLiteral("This track");
+    if (reference)
+        return {QStringLiteral("%1 (%2) is locked. Unlock it with track_set first.").arg(name, *reference)};
+    return {name
+            + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it.")};
+}
+
+Result<void> requireUnlocked(const Project &project, const Track &track, EditRoad road)
+{
+    if (!track.isLocked)
+        return {};
+    return lockedRefusal(
+        &track, road == EditRoad::commandLine ? std::optional(trackLabel(project, track)) : std::nullopt);
+}
+
+QString trackLabel(const Project &project, const Track &track)
+{
+    const QString letter = rawValue(track.kind).left(1);
+    qsizetype number = 0;
+    for (const Track &other : project.tracks) {
+        if (other.kind != track.kind)
+            continue;
+        ++number;
+        if (other.id == track.id)
+            return letter + QString::number(number);
+    }
+    return letter + QStringLiteral("1");
+}

@@ -1,0 +1,121 @@
+#include "editor/seams/EditorPorts.h"
+
+namespace {
+
+// An import asked of a state without the media library is refused, never left to fail later.
+Error noImporter(const QUrl &file)
+{
+    return Error {QStringLiteral("Could not import %1: media cannot be imported here.").arg(file.fileName())};
+}
+
+} // namespace
+
+void NoMedia::start(AppState &) { }
+
+void NoMedia::rebuildPreview(AppState &, std::optional<double>) { }
+
+void NoMedia::refreshLiveAudio(AppState &) { }
+
+void NoMedia::refreshLivePicture(AppState &) { }
+
+double NoMedia::playheadTime(const AppState &)
+{
+    return 0.0;
+}
+
+void NoMedia::movePlayhead(AppState &, double) { }
+
+void NoMedia::stopPlayback(AppState &) { }
+
+Result<MediaAsset> NoMedia::namedAsset(const QUrl &file, const QUuid &)
+{
+    return noImporter(file);
+}
+
+QCoro::Task<Result<MediaAsset>> NoMedia::importAsset(AppState &, QUrl file, QUuid)
+{
+    co_return noImporter(file);
+}
+
+void NoMedia::syncStyles(AppState &) { }
+
+std::optional<QUrl> NoWorkspace::attachedWorkspace(const AppState &)
+{
+    return std::nullopt;
+}
+
+QList<QUrl> NoWorkspace::mediaFolders(const AppState &)
+{
+    return {};
+}
+
+void NoWorkspace::showNewVideoSheet(AppState &) { }
+
+bool NoWorkspace::hintSeen(const AppState &, const QString &)
+{
+    return true;
+}
+
+void NoWorkspace::refresh(AppState &) { }
+
+void NoWorkspace::markSeen(AppState &, const QString &) { }
+
+Result<bool> NoWorkspace::saveProject(AppState &)
+{
+    return false;
+}
+
+Result<bool> NoWorkspace::exportProjectCopy(AppState &, const QUrl &)
+{
+    return false;
+}
+
+QCoro::Task<Result<std::optional<QUrl>>> NoWorkspace::createProject(AppState &, QString)
+{
+    co_return std::optional<QUrl>();
+}
+
+QCoro::Task<std::optional<QUrl>> NoWorkspace::importProjectFile(AppState &, QUrl)
+{
+    co_return std::nullopt;
+}
+
+Result<void> NoWorkspace::renameCurrentProject(AppState &, const QString &)
+{
+    return {};
+}
+
+void NoWorkspace::startProjectWatcher(AppState &) { }
+
+void NoWorkspace::stopProjectWatcher(AppState &) { }
+
+QCoro::Task<Result<LocalFile>> NoWorkspace::localize(AppState &, QUrl file)
+{
+    co_return LocalFile {std::move(file)};
+}
+
+void NoProgram::start(AppState &) { }
+
+void NoProgram::handleLaunchEnvironment(AppState &) { }
+
+void NoProgram::attachWorkspaceAtLaunch(AppState &) { }
+
+void NoProgram::afterFirstWindow(std::function<void()> work)
+{
+    work();
+}
+
+void NoProgram::endRecording(AppState &) { }
+
+QString NoProgram::toolCommandsHelp(AppState &)
+{
+    return {};
+}
+
+EditorPorts EditorPorts::none()
+{
+    static NoMedia media;
+    static NoWorkspace workspace;
+    static NoProgram program;
+    return {media, workspace, program};
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+// The editor's calls up the layers, as three named interfaces. The editor never includes a library
+// above it; where its commands, start-up or a project file command must reach one, it calls the
+// port the state was made with (AppState(const EditorPorts &)):
+// - MediaPort: the state's media (the preview, the importer, the style stores), in src/media;
+// - WorkspacePort: the attached workspace, its projects and where imports land, in src/workspace;
+// - ProgramPort: what only the whole program knows (the units of the libraries above the media,
+//   the launch switches, the first window, the voiceover, the command-line tools), in src/app.
+// The program's composition root (app/Session.h) makes the real ports and hands them to its state;
+// a state that needs none of them gets the "none" ports (EditorPorts::none()), which do what the
+// editor does alone: no preview or importer (nothing is built or shown, the playhead stays at 0,
+// style copies stay as the tracks carry them, an import is refused), no workspace (nothing is
+// saved, copied, created, imported, renamed or watched; an export leaves the workspace unread and
+// shows no one-time hint; imported media is used where it lies), and no program (no unit of a
+// library above the media is made, the launch switches are not read, no workspace is reattached,
+// work meant for after the first window runs at once, a reset leaves the voiceover alone, the
+// guide lists no commands).
+//
+// Ownership: the state keeps references; the ports outlive every state made with them.
+// Threads: every call is made on the main thread with the state it is about.
+
+#include "editor/files/LocalFile.h"
+#include "model/Result.h"
+#include "model/project/MediaAsset.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+class AppState;
+
+// The state's media; the callers' contracts are those of MediaSeams.h.
+class MediaPort
+{
+public:
+    virtual ~MediaPort() = default;
+
+    // Makes the media a state has from its start; called once by the state's constructor, after
+    // the editor's own units.
+    virtual void start(AppState &state) = 0;
+    virtual void rebuildPreview(AppState &state, std::optional<double> seekTo) = 0;
+    virtual void refreshLiveAudio(AppState &state) = 0;
+    virtual void refreshLivePicture(AppState &state) = 0;
+    virtual double playheadTime(const AppState &state) = 0;
+    virtual void movePlayhead(AppState &state, double time) = 0;
+    virtual void stopPlayback(AppState &state) = 0;
+    virtual Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id) = 0;
+    virtual QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id) = 0;
+    virtual void syncStyles(AppState &state) = 0;
+};
+
+// The attached workspace as the project file commands, the export and the imports reach it; the
+// project calls' contracts are those of WorkspaceProjectSeams.h.
+class WorkspacePort
+{
+public:
+    virtual ~WorkspacePort() = default;
+
+    virtual std::optional<QUrl> attachedWorkspace(const AppState &state) = 0;
+    virtual QList<QUrl> mediaFolders(const AppState &state) = 0;
+    virtual void showNewVideoSheet(AppState &state) = 0;
+    // Whether the workspace has shown the one-time hint; true without one.
+    virtual bool hintSeen(const AppState &state, const QString &hint) = 0;
+    // After an export: re-reads the attached workspace, and records a one-time hint as shown.
+    virtual void refresh(AppState &state) = 0;
+    virtual void markSeen(AppState &state, const QString &hint) = 0;
+    virtual Result<bool> saveProject(AppState &state) = 0;
+    virtual Result<bool> exportProjectCopy(AppState &state, const QUrl &url) = 0;
+    virtual QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name) = 0;
+    virtual QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url) = 0;
+    virtual Result<void> renameCurrentProject(AppState &state, const QString &name) = 0;
+    virtual void startProjectWatcher(AppState &state) = 0;
+    virtual void stopProjectWatcher(AppState &state) = 0;
+    // Every import road: the file to import in place of the given one (media/ImportCommands.h).
+    virtual QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file) = 0;
+};
+
+// What only the whole program knows.
+class ProgramPort
+{
+public:
+    virtual ~ProgramPort() = default;
+
+    // Makes the units of the libraries above the media that a state has from its start, in the
+    // order of those libraries; called once by the state's constructor, after the media's start
+    // and before the launch switches are read.
+    virtual void start(AppState &state) = 0;
+    // Start-up: reads the launch switches once and starts the work of each one that is set.
+    virtual void handleLaunchEnvironment(AppState &state) = 0;
+    // Start-up of a run a person started: reopens the remembered workspace.
+    virtual void attachWorkspaceAtLaunch(AppState &state) = 0;
+    // Runs `work` once the program's first window has shown (the black filler, whose probe loads
+    // FFmpeg, and the style fonts wait so); work still waiting when the program ends is dropped.
+    virtual void afterFirstWindow(std::function<void()> work) = 0;
+    // A project reset: ends the voiceover's count-in and take (recording/RecordingCommands.h).
+    virtual void endRecording(AppState &state) = 0;
+    // The workspace guide's commands section: the help of every tool of a catalogue built over the
+    // state, separated by blank lines.
+    virtual QString toolCommandsHelp(AppState &state) = 0;
+};
+
+// The editor alone: what each port does while no library above fills it (see above).
+class NoMedia : public MediaPort
+{
+public:
+    void start(AppState &state) override;
+    void rebuildPreview(AppState &state, std::optional<double> seekTo) override;
+    void refreshLiveAudio(AppState &state) override;
+    void refreshLivePicture(AppState &state) override;
+    double playheadTime(const AppState &state) override;
+    void movePlayhead(AppState &state, double time) override;
+    void stopPlayback(AppState &state) override;
+    Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id) override;
+    QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id) override;
+    void syncStyles(AppState &state) override;
+};
+
+class NoWorkspace : public WorkspacePort
+{
+public:
+    std::optional<QUrl> attachedWorkspace(const AppState &state) override;
+    QList<QUrl> mediaFolders(const AppState &state) override;
+    void showNewVideoSheet(AppState &state) override;
+    bool hintSeen(const AppState &state, const QString &hint) override;
+    void refresh(AppState &state) override;
+    void markSeen(AppState &state, const QString &hint) override;
+    Result<bool> saveProject(AppState &state) override;
+    Result<bool> exportProjectCopy(AppState &state, const QUrl &url) override;
+    QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name) override;
+    QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url) override;
+    Result<void> renameCurrentProject(AppState &state, const QString &name) override;
+    void startProjectWatcher(AppState &state) override;
+    void stopProjectWatcher(AppState &state) override;
+    QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file) override;
+};
+
+class NoProgram : public ProgramPort
+{
+public:
+    void start(AppState &state) override;
+    void handleLaunchEnvironment(AppState &state) override;
+    void attachWorkspaceAtLaunch(AppState &state) override;
+    void afterFirstWindow(std::function<void()> work) override;
+    void endRecording(AppState &state) override;
+    QString toolCommandsHelp(AppState &state) override;
+};
+
+// The ports one state is made with.
+struct EditorPorts
+{
+    MediaPort &media;
+    WorkspacePort &workspace;
+    ProgramPort &program;
+
+    // The "none" ports; they keep nothing, so every state may share them.
+    static EditorPorts none();
+};

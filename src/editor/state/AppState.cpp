@@ -1,0 +1,163 @@
+#include "editor/state/AppState.h"
+
+#include "editor/files/Autosave.h"
+#include "editor/state/AttachedServices.h"
+#include "editor/state/ImportState.h"
+#include "editor/state/ProjectFileState.h"
+#include "editor/state/SessionHistory.h"
+#include "editor/state/SheetState.h"
+#include "editor/state/StartUp.h"
+#include "editor/state/StatePointer.h"
+#include "editor/state/ViewerState.h"
+#include "platform/AppDefaults.h"
+#include "platform/ScriptedDialogService.h"
+#include "platform/UndoManager.h"
+
+#include <cmath>
+
+namespace {
+
+// A stored height that is missing, not a number or not finite gives the default; a stored value
+// is used unclamped.
+double storedTimelineHeight()
+{
+    bool ok = false;
+    const double height = AppDefaults::store().value(QStringLiteral("timelineHeight")).toDouble(&ok);
+    return ok && std::isfinite(height) ? height : TimelineViewState::defaultTimelineHeight;
+}
+
+Project untitledProject()
+{
+    Project project;
+    project.tracks = Project::defaultTracks();
+    return project;
+}
+
+} // namespace
+
+DocumentState::DocumentState(QObject *parent)
+    : QObject(parent)
+    , project(untitledProject())
+    , m_undoManager(std::make_unique<UndoManager>())
+{
+    m_undoManager->setLevelsOfUndo(undoLevels);
+    m_workspaceSaveTimer.setSingleShot(true);
+    m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
+    connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &DocumentState::workspaceSaveDue);
+    connect(&isDirty, &ObservedSignals::assigned, this, &DocumentState::dirtyReaction);
+}
+
+DocumentState::~DocumentState() = default;
+
+SelectionState::SelectionState(const Observed<Project> &project)
+    : m_project(project)
+{
+}
+
+TimelineViewState::TimelineViewState()
+    : timelineHeight(storedTimelineHeight())
+{
+}
+
+EditorServices::EditorServices()
+    : m_dialogs(std::make_unique<ScriptedDialogService>())
+{
+}
+
+EditorServices::~EditorServices() = default;
+
+AppState::AppState(const EditorPorts &ports, QObject *parent)
+    : DocumentState(parent)
+    , SelectionState(project)
+    , m_ports(ports)
+    , m_attached(std::make_unique<AttachedServices>())
+{
+    // The editor's units, then the media's, then those of the libraries above it, in this order;
+    // every unit made later goes before them (AttachedServices.h). Start-up then finishes with all
+    // of them in place.
+    m_attached->add(std::make_unique<ViewerState>());
+    m_attached->add(std::make_unique<SheetState>());
+    m_attached->add(std::make_unique<ImportState>());
+    m_attached->add(std::make_unique<ProjectFileState>());
+    m_attached->add(std::make_unique<SessionHistory>());
+    m_attached->add(std::make_unique<AutosaveTimer>(*this));
+    m_ports.media.start(*this);
+    m_ports.program.start(*this);
+    if (!project().tracks.isEmpty())
+        activeTrack.set(project().tracks.first().id);
+    finishStartUp(*this);
+}
+
+AppState::~AppState() = default;
+
+AttachedServices &attached(const AppState &state)
+{
+    return *state.m_attached;
+}
+
+void EditorServices::setDialogService(std::unique_ptr<DialogService> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
+
+void EditorServices::wrapDialogService(
+    const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap)
+{
+    m_dialogs = wrap(std::move(m_dialogs));
+}
+
+DocumentState &documentState(AppState &state)
+{
+    return state;
+}
+
+const DocumentState &documentState(const AppState &state)
+{
+    return state;
+}
+
+SelectionState &selectionState(AppState &state)
+{
+    return state;
+}
+
+const SelectionState &selectionState(const AppState &state)
+{
+    return state;
+}
+
+TimelineViewState &timelineViewState(AppState &state)
+{
+    return state;
+}
+
+const TimelineViewState &timelineViewState(const AppState &state)
+{
+    return state;
+}
+
+AlertState &alertState(AppState &state)
+{
+    return state;
+}
+
+const AlertState &alertState(const AppState &state)
+{
+    return state;
+}
+
+EditorServices &editorServices(AppState &state)
+{
+    return state;
+}
+
+const EditorServices &editorServices(const AppState &state)
+{
+    return state;
+}
+
+StatePointer::StatePointer(AppState *state)
+    : m_alive(state)
+    , m_state(state)
+{
+}

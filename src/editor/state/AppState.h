@@ -1,0 +1,84 @@
+#pragma once
+
+// The one editor state: the open project, its undo history, the selection and the timeline's
+// view, and the services every view, menu, command-line tool and launch switch goes through.
+//
+// It is made of parts, each a class with a header of its own: the document and its commit road
+// (DocumentState.h), the selection (SelectionState.h), the timeline's view (TimelineViewState.h),
+// the window's alert (AlertState.h) and the owned services (EditorServices.h). A unit that reads
+// a part includes that header alone and reaches it through its accessor (documentState(state),
+// ...); the state itself keeps what ties the parts together.
+//
+// Invariants
+// - The project changes only through commit(), a gesture's live edits, or adoptProject().
+// - After a commit the selection, caption bar and active track name things that exist.
+// - Observed fields notify only on real change (Observed.h).
+// - Services the state owns (undo, dialogs) outlive the units attached to it (attached()).
+//
+// Threads: main thread only; work elsewhere resumes there before touching the state.
+//
+// Failure: an edit that cannot happen leaves the project as it was and returns the sentence
+// saying why; the window raises it as errorMessage (RefusalAlert.h), the command line prints it.
+//
+// Everything else lives in units of its own: the commands as free functions over the state
+// (TrackCommands.h, PlaceholderCommands.h, ...; the clips' and the imports' in the media library,
+// the subtitles' and the texts' in their libraries), and each subsystem's values in a unit kept
+// for the state (attached()), every one made as the state starts, in a fixed order: the viewer's
+// (ViewerState.h), the open sheets (SheetState.h), the imports, the project file, what earlier
+// runs left (SessionHistory.h) and the autosave timer here; then the asset store, the importer,
+// the style stores and the preview in the media library (reached here through MediaSeams.h,
+// made through the media port); then the texts', the subtitles', the templates', the timeline's,
+// the export's, the recording's and the workspace's in their libraries (made through the program
+// port). Where the editor must reach a library above it, it calls the ports it was made with
+// (EditorPorts.h); the program's composition root (app/Session.h) hands it the real ones.
+
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AlertState.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/EditorServices.h"
+#include "editor/state/SelectionState.h"
+#include "editor/state/TimelineViewState.h"
+
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+class AttachedServices;
+
+class AppState
+    : public DocumentState
+    , public SelectionState
+    , public TimelineViewState
+    , public AlertState
+    , public EditorServices
+{
+    Q_OBJECT
+
+public:
+    // The state calls `ports` wherever it reaches up the layers; they must outlive it.
+    explicit AppState(const EditorPorts &ports, QObject *parent = nullptr);
+    ~AppState() override;
+
+    // The units of the subsystems, each found by type through its own accessor (AttachedServices.h).
+    friend AttachedServices &attached(const AppState &state);
+    // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
+    const QUuid tickID = QUuid::createUuid();
+
+    const EditorPorts &ports() const { return m_ports; }
+
+    // Rebuilds the preview through the media seam (rebuildPreview(), MediaSeams.h).
+    void rebuild(std::optional<double> seekTo = std::nullopt) override;
+    // Makes `next` the open project wholesale: no undo history, no selection, no gesture; raises
+    // projectSession. Opening and resetting a project go through it.
+    void adoptProject(Project next);
+
+private:
+    void dropStaleSelection() override;
+    void bringPlayheadTo(const Clip &clip) override;
+    void leaveCropMode() override;
+
+    const EditorPorts m_ports;
+    // Last, so that attached services go before the parts above: they may refer to their services.
+    std::unique_ptr<AttachedServices> m_attached;
+};

@@ -1,0 +1,6 @@
+#include "editor/state/StateClosed.h"
+
+Error stateClosed()
+{
+    return Error {QStringLiteral("The project was closed.")};
+}

@@ -1,0 +1,22 @@
+#include "editor/state/ViewerState.h"
+
+#include "editor/state/AttachedServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+void ViewerState::setViewerZoom(double zoom, std::optional<QSizeF> pan)
+{
+    if (!std::isfinite(zoom) || (pan && !(std::isfinite(pan->width()) && std::isfinite(pan->height()))))
+        return;
+    viewerZoom.set(std::min(std::max(minViewerZoom, zoom), maxViewerZoom));
+    if (pan)
+        viewerPan.set(*pan);
+    else if (viewerZoom() == 1)
+        viewerPan.set(QSizeF(0, 0));
+}
+
+ViewerState &viewerState(const AppState &state)
+{
+    return attached(state).at<ViewerState>();
+}

@@ -1,0 +1,27 @@
+#include "workspace/media/ImportedMedia.h"
+
+#include "editor/files/ProjectFiles.h"
+#include "platform/CopyPool.h"
+#include "workspace/media/MediaInPlace.h"
+#include "workspace/media/MediaStaging.h"
+#include "workspace/state/WorkspaceState.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+QCoro::Task<Result<LocalFile>> localizeImport(AppState &state, QUrl file)
+{
+    const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
+    const std::optional<QUrl> project = projectFolder(state);
+    if (!workspace || !project
+        || Workspace::isReferenced(file, *workspace, workspaceState(state).mediaFolders()))
+        co_return LocalFile {std::move(file)};
+    co_return co_await stageInBackground(std::move(file), *project);
+}
+
+QCoro::Task<Result<LocalFile>> stageInBackground(QUrl file, QUrl project)
+{
+    QFuture<Result<LocalFile>> staging = QtConcurrent::run(&copyPool(), &Workspace::stage, file, project);
+    Result<LocalFile> staged = co_await staging;
+    co_return staged;
+}

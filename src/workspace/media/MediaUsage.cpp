@@ -1,0 +1,97 @@
+#include "workspace/media/MediaUsage.h"
+
+#include "model/project/ProjectDocument.h"
+#include "model/workspace/WorkspacePaths.h"
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+#include "workspace/media/MediaInPlace.h"
+#include "workspace/media/MediaStaging.h"
+#include "workspace/projects/ProjectEntries.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString documentPath(const Workspace::Entry &entry)
+{
+    return QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json"));
+}
+
+Result<ProjectDocument> readDocument(const QString &path)
+{
+    const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
+    if (!bytes)
+        return Error {QStringLiteral("The project file %1 could not be read.").arg(path)};
+    return ProjectDocument::read(*bytes);
+}
+
+QList<QUrl> filesUnder(const ProjectDocument &document, const QUrl &projectFolder, const QUrl &folder)
+{
+    QList<QUrl> files;
+    for (const ProjectDocument::AssetRef &ref : document.assetRefs) {
+        const QUrl file = ref.fileURL(projectFolder);
+        if (Workspace::liesUnder(file, folder))
+            files.append(file);
+    }
+    return files;
+}
+
+// "media/<file>" for a copy inside the project; the whole path when media/ leads elsewhere.
+QString referencePath(const QUrl &staged, const QString &projectPrefix)
+{
+    const QString path = canonicalPath(staged);
+    return path.startsWith(projectPrefix) ? path.sliced(projectPrefix.size()) : path;
+}
+
+} // namespace
+
+namespace Workspace {
+
+QList<Usage> usage(const QUrl &folder, const QUrl &workspace, const std::optional<QUrl> &skipping)
+{
+    const std::optional<QString> skipped = skipping ? std::optional(canonicalPath(*skipping)) : std::nullopt;
+    QList<Usage> usages;
+    for (const Entry &entry : entries(workspace, &noSummary)) {
+        const QString path = documentPath(entry);
+        if (skipped && canonicalPath(QUrl::fromLocalFile(path)) == *skipped)
+            continue;
+        const Result<ProjectDocument> document = readDocument(path);
+        if (!document)
+            continue;
+        if (QList<QUrl> files = filesUnder(*document, entry.folder, folder); !files.isEmpty())
+            usages.append({entry, std::move(files)});
+    }
+    return usages;
+}
+
+Result<int> consolidate(const Entry &entry, const QUrl &folder)
+{
+    const QString path = documentPath(entry);
+    Result<ProjectDocument> document = readDocument(path);
+    if (!document)
+        return document.error();
+    const QString projectPrefix = folderPrefix(entry.folder);
+    int count = 0;
+    for (ProjectDocument::AssetRef &ref : document.value().assetRefs) {
+        const QUrl file = ref.fileURL(entry.folder);
+        if (!liesUnder(file, folder) || !QFileInfo::exists(localPath(file)))
+            continue;
+        const Result<LocalFile> staged = stage(file, entry.folder);
+        if (!staged)
+            return staged.error();
+        ref.path = referencePath(staged->url, projectPrefix);
+        ref.bookmark.reset();
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    const Result<QByteArray> bytes = document->data();
+    if (!bytes)
+        return bytes.error();
+    if (Result<void> written = AtomicFile::write(path, *bytes); !written)
+        return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
+    return count;
+}
+
+} // namespace Workspace

@@ -1,0 +1,137 @@
+#include "workspace/projects/ProjectSaving.h"
+
+#include "editor/commands/CaptionBarEdits.h"
+#include "editor/files/Autosave.h"
+#include "editor/files/NewerDocument.h"
+#include "editor/files/ProjectFiles.h"
+#include "editor/seams/ApplicationShell.h"
+#include "editor/seams/MediaSeams.h"
+#include "editor/state/DocumentState.h"
+#include "editor/state/ProjectFileState.h"
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/StatePointer.h"
+#include "export/FrameRenderer.h"
+#include "model/project/ProjectDocument.h"
+#include "model/workspace/CanonicalPath.h"
+#include "model/workspace/WorkspacePaths.h"
+#include "platform/Async.h"
+#include "platform/AtomicFile.h"
+#include "texts/CanvasContent.h"
+#include "workspace/state/WorkspaceState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Writes the encoded project unless project.json already holds these bytes.
+Result<void> writeIfChanged(AppState &state, const QUrl &url)
+{
+    const Result<QByteArray> bytes
+        = ProjectDocument(documentState(state).project(), projectFolder(state)).data();
+    if (!bytes)
+        return bytes.error();
+    if (projectFileState(state).lastWrittenProject == *bytes)
+        return {};
+    const Result<void> written = AtomicFile::write(localPath(url), *bytes);
+    if (written)
+        projectFileState(state).lastWrittenProject = *bytes;
+    return written;
+}
+
+bool holdsClips(const Project &project)
+{
+    return std::any_of(project.tracks.begin(), project.tracks.end(),
+                       [](const Track &track) { return !track.clips.isEmpty(); });
+}
+
+} // namespace
+
+namespace WorkspaceProject {
+
+Result<bool> save(AppState &state)
+{
+    const std::optional<QUrl> url = documentState(state).projectURL();
+    if (!url || !Workspace::isProjectDocument(*url))
+        return false;
+    documentState(state).cancelWorkspaceSave();
+    if (const std::optional<Error> refusal = newerFileRefusal(state, *url)) {
+        // Unchanged, the project is all in the newer file already: nothing is lost, nothing to say.
+        if (documentState(state).isDirty())
+            return *refusal;
+        return false;
+    }
+    syncStyles(state);
+    const Result<void> written = writeIfChanged(state, *url);
+    if (!written)
+        return Error {QStringLiteral("Could not save ") + projectName(state) + QStringLiteral(": ")
+                      + written.error().message};
+    documentState(state).isDirty.set(false);
+    clearRecovery();
+    // The listing takes the saved project's length and badges from the project, not the file.
+    noteSummary(state, localPath(*url), Workspace::summaryOf(documentState(state).project()));
+    refreshWorkspace(state);
+    // On the next pass of the loop: even the composition the picture needs is not the save's cost.
+    QTimer::singleShot(0, &documentState(state),
+                       [&state] { Async::detach(writeThumbnail(StatePointer(&state))); });
+    return true;
+}
+
+void saveShowingRefusal(AppState &state)
+{
+    showRefusal(state, save(state));
+}
+
+QCoro::Task<> writeThumbnail(StatePointer state)
+{
+    const std::optional<QUrl> folder = projectFolder(*state);
+    if (!folder)
+        co_return;
+    const QString target = QDir(localPath(*folder)).filePath(QStringLiteral("thumbnail.png"));
+    const Project &project = documentState(*state).project();
+    const double length = std::max(project.videoDuration(), project.audioDuration());
+    if (!holdsClips(project) || !(length > 0)) {
+        QFile::remove(target);
+        co_return;
+    }
+    const auto items
+        = [state](double time) { return state ? canvasItems(*state, time) : QList<CanvasItem>(); };
+    const Result<QImage> image
+        = co_await FrameRenderer::frame(*state, std::min(length / 2, 1.0), thumbnailWidth, items);
+    if (!state || !image)
+        co_return;
+    if (const Result<QByteArray> png = FrameRenderer::png(*image))
+        (void)AtomicFile::write(target, *png);
+    refreshWorkspace(*state);
+}
+
+Result<bool> exportCopy(AppState &state, const QUrl &url)
+{
+    if (const Result<void> written = writeCopy(state, url); !written)
+        return written.error();
+    return true;
+}
+
+} // namespace WorkspaceProject
+
+QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry)
+{
+    const StatePointer self(&state);
+    const bool mayDiscard = co_await confirmDiscardingChanges(state);
+    if (!mayDiscard || !self)
+        co_return false;
+    const QUrl document
+        = QUrl::fromLocalFile(QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json")));
+    const Result<void> opened = co_await openDocument(state, document);
+    if (!self)
+        co_return false;
+    showRefusal(state, opened);
+    if (opened) {
+        if (ApplicationShell *delegate = ApplicationShell::shared())
+            delegate->showProjectWindow(0);
+    }
+    co_return opened.ok();
+}

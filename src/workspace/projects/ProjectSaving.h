@@ -1,0 +1,58 @@
+#pragma once
+
+// Saving a workspace project: it has no Save dialog. Its project.json is written a second after
+// the last change (the state's debounced save, ProjectWatch.h), on every explicit save and before
+// anything leaves or transforms the project, with media inside the project folder referenced
+// relative to it. A small picture of the project, thumbnail.png, follows every successful save.
+// A single-file copy can be written anywhere, with absolute references only.
+//
+// Invariants
+// - lastWrittenProject holds only bytes that reached project.json (or that the read-back read
+//   from it): a save whose bytes equal them writes nothing, so an unchanged project never touches
+//   the disk nor wakes the project watcher; a failed write leaves them, so the next save writes.
+// - After a successful save the project is clean and has no recovery copy; after a failed one it
+//   stays dirty, and the next change schedules the next attempt.
+// - The copy changes nothing in the editor: location, dirty flag, lastWrittenProject, pending
+//   save, recovery copy and thumbnail stay.
+//
+// Threads: main thread. The save is synchronous; the thumbnail is rendered afterwards in a task
+// nobody waits for, and of two such tasks the later finisher's picture stays.
+//
+// Failure: a save that cannot encode or write says "Could not save <name>: <reason>"; a copy says
+// the reason alone. The thumbnail never reports: the save has already succeeded.
+//
+// Everyone else reaches save() and exportCopy() through the editor's seams of the same meaning
+// (saveWorkspaceProject, exportProjectCopy in editor/seams/WorkspaceProjectSeams.h), which the program
+// wires to these.
+
+#include "editor/state/StatePointer.h"
+#include "model/Result.h"
+#include "model/workspace/WorkspaceEntry.h"
+
+#include <QCoroTask>
+#include <QUrl>
+
+class AppState;
+
+namespace WorkspaceProject {
+
+inline constexpr int thumbnailWidth = 270;
+
+// Writes the open workspace project into its project.json when its bytes changed. True when the
+// project is now on disk, written or already identical; false for other projects and for an
+// unchanged project a newer version wrote; the refusal when the save failed.
+Result<bool> save(AppState &state);
+// The save of the debounced timer and the window's moments: a refusal is raised as the alert.
+void saveShowingRefusal(AppState &state);
+// Renders thumbnail.png into the open workspace project's folder: the frame at 1 s, or halfway
+// through a shorter project; removes it when the project has nothing to show. Never fails outward.
+QCoro::Task<> writeThumbnail(StatePointer state);
+// Writes a single-file copy of the open project to `url`; true, or the reason it was not written.
+Result<bool> exportCopy(AppState &state, const QUrl &url);
+
+} // namespace WorkspaceProject
+
+// Opens a project card's project and shows the project window (when the application shell has a
+// delegate); the open workspace project, if any, is saved first without asking. True when the
+// card's project is now open; a refused open is raised as the window's alert.
+QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry);

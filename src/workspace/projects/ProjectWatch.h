@@ -1,0 +1,33 @@
+#pragma once
+
+// What the workspace keeps for the open project of one editor state: the watcher of the project's
+// folder and the count of changed files read back, made as the state starts (startWorkspace(),
+// WorkspaceState.h) and kept by it (editor/state/AttachedServices.h). Making it also ties the state's
+// debounced save (DocumentState::workspaceSaveDue) to the workspace project's save, queued, so
+// that the save runs after the code that marked the project dirty has returned. It watches nothing
+// until a road by which a workspace project becomes the open one (opening, creating, renaming)
+// starts the project watcher.
+//
+// Threads: main thread, like the state.
+
+#include <QtGlobal>
+
+#include <memory>
+
+class AppState;
+class FolderWatcher;
+
+struct ProjectWatch
+{
+    explicit ProjectWatch(AppState &state);
+    ~ProjectWatch();
+
+    // The open workspace project's folder and project.json; none for other projects or when the
+    // folder cannot be watched.
+    std::unique_ptr<FolderWatcher> watcher;
+    // Raised by every read of project.json that found bytes the editor did not know: a read-back
+    // that finds it raised since its own read is no longer the newest and is dropped.
+    quint64 reads = 0;
+};
+
+ProjectWatch &projectWatch(AppState &state);
