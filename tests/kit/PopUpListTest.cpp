@@ -176,3 +176,19 @@ TEST(PopUpMenu, followsItsControlWhenTheLayoutMovesItAfterItShows)
     bar->move(0, 0);
     EXPECT_NE(menu.geometry().right(), globalFrame(*button).right()) << "a closed menu still follows";
 }
+
+// A menu may go while it is open (its owner closes with it): the anchor that hears it hide while it
+// is being destroyed must not take it for a menu still.
+TEST(PopUpMenu, mayBeDestroyedWhileOpen)
+{
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Guides"), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *menu = new QMenu;
+    menu->addAction(QStringLiteral("A guide"));
+    kit::popUpMenu(*menu, *button);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    delete menu;
+    button->move(10, 10);
+}

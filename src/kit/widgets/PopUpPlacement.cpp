@@ -95,7 +95,9 @@ private:
         deleteLater();
     }
 
-    QMenu *m_menu;
+    // As a plain widget: the anchor still hears the menu's hide while a closing menu is being
+    // destroyed, when it is a QMenu no more.
+    QWidget *m_menu;
     QPointer<const QWidget> m_control;
     QList<QPointer<QWidget>> m_holders;
 };
