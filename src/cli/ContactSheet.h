@@ -2,7 +2,7 @@
 
 // The contact sheet: many stills of the timeline on one picture, left to right then down, each
 // labelled with its time. Which times a sheet shows, how many, where each cell lies, and the
-// drawing itself; the stills come from the still renderer (editor/FrameRenderer.h).
+// drawing itself; the stills come from the still renderer (export/FrameRenderer.h).
 //
 // The count of a sheet is known before its times are made, so a step too small for the span is
 // refused without a list of billions of times being built first.

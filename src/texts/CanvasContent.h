@@ -2,7 +2,7 @@
 
 // What is drawn over the picture at a time: the texts under the playhead for the viewer's text
 // overlay, and the one list of texts and caption bars that the caption overlay and still frames
-// draw (editor/FrameRenderer.h takes it as its CanvasItemsAt). Both run for every shown frame, so
+// draw (export/FrameRenderer.h takes it as its CanvasItemsAt). Both run for every shown frame, so
 // the caption bars of long tracks are found through an index the state keeps (CaptionLookup.h,
 // made as the state starts: startTexts()). Neither changes the project.
 //
