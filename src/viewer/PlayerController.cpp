@@ -149,7 +149,10 @@ void PlayerController::load(const std::optional<BuiltComposition> &built, std::o
     if (seekTo && !std::isfinite(*seekTo))
         seekTo.reset();
     const double keep = seekTo.value_or(currentTime());
-    stopFreeRun(keep);
+    // A run past the end (a voiceover take) is a clock of its own: a build that lands meanwhile
+    // does not stop it, only a seek does.
+    if (!m_freeRunUnbounded || seekTo)
+        stopFreeRun(keep);
     ++m_generation;
     m_pendingSeek.reset();
     m_seekTarget.reset();

@@ -86,7 +86,8 @@ public:
     // `duration`. A time that is not finite is ignored.
     void seek(double time);
     // Installs a new build (or none) and keeps the playhead, or moves it to `seekTo`; loading
-    // none returns the playhead to 0. Playing goes on in the new build; a free run ends.
+    // none returns the playhead to 0. Playing goes on in the new build; a bounded free run ends, an
+    // unbounded one goes on unless `seekTo` moves the playhead.
     void load(const std::optional<BuiltComposition> &built, std::optional<double> seekTo = std::nullopt);
 
     // The main player's sound is silent while muted; the clock runs on.

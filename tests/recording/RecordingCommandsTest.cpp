@@ -2,8 +2,10 @@
 
 #include "editor/EditorMedia.h"
 #include "editor/files/ProjectFiles.h"
+#include "editor/seams/MediaSeams.h"
 #include "editor/state/TestRun.h"
 #include "fixtures/EditorFixture.h"
+#include "fixtures/LoadedMedia.h"
 #include "fixtures/ScopedVariable.h"
 #include "media/AssetServices.h"
 #include "media/MediaServices.h"
@@ -183,6 +185,28 @@ TEST_F(Voiceover, aTakeRunsThePlayheadOnPastTheEndOfTheTimeline)
     EXPECT_TRUE(preview(state).player.isPlaying());
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
     EXPECT_GT(clipOf(*state.selection())->end(), 0.3) << "the take lasts past the timeline's end";
+}
+
+// A build that lands during the take (the black filler, loaded after the window shows, or an edit
+// of the timing) must not stop the playhead it runs past the end.
+TEST_F(Voiceover, aBuildLandingPastTheEndKeepsThePlayheadRunning)
+{
+    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+    const Track video
+        = make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.3)});
+    const Track voice = make::track(TrackKind::audio);
+    open(make::project({video, voice}, {movie}), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).built().has_value(); }, 20000));
+    startRecording(state, voice.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.isRunning(); }, 20000));
+    assets(state).setFiller(loadedmedia::filler());
+    rebuildPreview(state);
+    const double rebuiltAt = preview(state).player.currentTime();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return preview(state).player.currentTime() > rebuiltAt + 0.2; }, 20000));
+    EXPECT_TRUE(preview(state).isPlaying());
+    ASSERT_NO_FATAL_FAILURE(stopAndPlace());
+    EXPECT_GT(clipOf(*state.selection())->end(), 0.5);
 }
 
 TEST_F(Voiceover, lockedAndVideoTargetsGetANewTrack)

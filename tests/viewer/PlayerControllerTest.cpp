@@ -153,6 +153,20 @@ TEST_F(ClockedPlayer, LoadKeepsThePlayheadOrMovesItAndEndsAFreeRun)
     EXPECT_EQ(playing, (QList<bool> {true, false}));
 }
 
+TEST_F(ClockedPlayer, AnUnboundedFreeRunGoesOnThroughALoadButNotASeekTarget)
+{
+    loadSeconds(10, 10);
+    player.play(true, true);
+    now += 2;
+    loadSeconds(10);
+    now += 1;
+    EXPECT_EQ(player.currentTime(), 13);
+    EXPECT_EQ(playing, QList<bool> {true}) << "the run past the end never stopped";
+    loadSeconds(10, 4);
+    EXPECT_FALSE(player.freeRunStart());
+    EXPECT_EQ(player.currentTime(), 4);
+}
+
 TEST_F(ClockedPlayer, LoadingNothingReturnsToZero)
 {
     loadSeconds(30, 12);
