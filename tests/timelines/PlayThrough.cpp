@@ -15,7 +15,8 @@ bool same(double a, double b)
 } // namespace
 
 PlayThrough::PlayThrough(const BuiltComposition &built, QSize size)
-    : m_frame(built.videoComposition.frameDuration.seconds())
+    : m_built(built)
+    , m_frame(built.videoComposition.frameDuration.seconds())
     , m_duration(built.duration)
     , m_player(nullptr, [this] { return m_now; })
 {
@@ -85,6 +86,11 @@ std::optional<QString> PlayThrough::play(const Run &run, const Seen &seen)
                 return QStringLiteral("while playing, ") + *failed;
             m_now += m_frame / 4;
             at = run.seek->to;
+        }
+        if (run.reloadAfter == i) {
+            m_player.load(m_built);
+            if (!m_player.isPlaying())
+                return QStringLiteral("the build loaded anew at %1 s stopped playing").arg(at, 0, 'f', 3);
         }
         at = std::round((at + m_frame) / m_frame) * m_frame;
         m_shown.clear();

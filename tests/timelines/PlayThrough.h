@@ -3,8 +3,9 @@
 // The real player playing a build, driven by a clock the harness moves: one frame duration per
 // step, each step waiting until the frame of the new time is shown before the next. Nothing can
 // be late then, so every frame must show, in order, and playback must end at the build's end;
-// what it shows is handed to the caller to compare. Seeks may come while it plays, and a run may end
-// with the clock running on unseen before the pause, as when composing falls behind.
+// what it shows is handed to the caller to compare. Seeks and a build landing anew may come while it
+// plays, and a run may end with the clock running on unseen before the pause, as when composing
+// falls behind.
 
 #include "render/BuiltComposition.h"
 #include "viewer/PlayerController.h"
@@ -37,6 +38,8 @@ public:
         std::optional<Seek> seek;
         // Seconds the clock runs on with no display tick before the pause; none when 0.
         double trailBeforePause = 0;
+        // The build loaded again after this many steps, as when a rebuild lands while it plays.
+        std::optional<int> reloadAfter = std::nullopt;
     };
 
     PlayThrough(const BuiltComposition &built, QSize size);
@@ -50,6 +53,7 @@ private:
     std::optional<QString> step(double expected, const Seen &seen);
     std::optional<QString> pauseTrailing(double trail);
 
+    BuiltComposition m_built;
     double m_now = 100;
     double m_frame;
     double m_duration;

@@ -241,7 +241,8 @@ struct TimelineHarness::Run
             const double from = random.onGrid(0, built->duration, SampleTimes::kFrame);
             // Off the seeded stream, so the found seeds keep generating the projects they found.
             const double trail = (3 + i % 4) * SampleTimes::kFrame;
-            run({from, depth.framesFromRandomStart < 0 ? whole : depth.framesFromRandomStart, {}, trail});
+            const int frames = depth.framesFromRandomStart < 0 ? whole : depth.framesFromRandomStart;
+            run({from, frames, {}, trail, frames / 2});
         }
         for (double cut : std::as_const(times.cuts))
             run({std::max(0.0, cut - depth.framesAroundCuts * SampleTimes::kFrame),

@@ -8,8 +8,9 @@
 //    of the `frame` tool and the exported frame show the same layers at the same places; a
 //    contact sheet of some of them is drawn;
 //  - the real player, on a clock the harness moves, plays from 0, from random points, across
-//    every cut and through seeks made while it plays, showing every frame in turn and the same
-//    picture as the paused preview at the sample times;
+//    every cut, through seeks made while it plays and through the build loaded anew while it
+//    plays, showing every frame in turn and the same picture as the paused preview at the sample
+//    times;
 //  - an export (the quick 540p one; the whole piece or a stretch of it) has the length asked for.
 // A fault is a sentence with the time it happened at; no fault means the project passed. A crash
 // or a sanitizer report ends the process, and the caller names the seed beforehand.
