@@ -138,8 +138,10 @@ TEST_F(FrameCalls, manyAtOnceAreAnsweredInOrderByTheThreadsOfOneStill)
     watch.emplace();
     ASSERT_TRUE(peer.write(lines));
     const QList<JSONValue> replies = peer.replies(kCalls);
-    // Qt's global pool, which scales pictures, may start a few more of its threads meanwhile.
-    EXPECT_LE(watch->most(), one + QThread::idealThreadCount());
+    // A turn's decoder threads may still be ending as the next turn's start, and Qt's global pool,
+    // which scales pictures, may start a few of its own: at most one more still's worth of threads
+    // (a still decodes on every core), where stills composed side by side would hold many times more.
+    EXPECT_LE(watch->most(), one + 2 * QThread::idealThreadCount());
     ASSERT_EQ(replies.size(), kCalls);
     QList<int> ids;
     for (int id = 0; id < kCalls; ++id)
