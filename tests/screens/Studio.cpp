@@ -169,6 +169,8 @@ void Studio::clearScreen()
         popup->close();
     AppState &state = *m_state;
     state.errorMessage.set(std::nullopt);
+    state.errorHeading.set(QString());
+    state.errorDetail.set(QString());
     state.errorAction.set(std::nullopt);
     exportState(state).exportOptions.set(std::nullopt);
     exportState(state).exportDone.set(std::nullopt);
