@@ -92,6 +92,20 @@ struct Voiceover : EditorTestOf<VoiceoverSession>
         ASSERT_FALSE(state.errorMessage()) << qPrintable(*state.errorMessage());
     }
 
+    // A take on an empty audio track beside 0.3 s of movie, begun once the preview is built.
+    void startTakeOverAShortMovie()
+    {
+        const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
+        const Track video
+            = make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.3)});
+        const Track voice = make::track(TrackKind::audio);
+        open(make::project({video, voice}, {movie}), true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).built().has_value(); }, 20000));
+        startRecording(state, voice.id);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
+    }
+
     const Clip *clipOf(const QUuid &clipID) const
     {
         const std::optional<Project::ClipLocation> at = state.project().locate(clipID);
@@ -173,14 +187,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
 
 TEST_F(Voiceover, aTakeRunsThePlayheadOnPastTheEndOfTheTimeline)
 {
-    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
-    const Track video
-        = make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.3)});
-    const Track voice = make::track(TrackKind::audio);
-    open(make::project({video, voice}, {movie}), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).built().has_value(); }, 20000));
-    startRecording(state, voice.id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(startTakeOverAShortMovie());
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.currentTime() > 0.6; }, 20000));
     EXPECT_TRUE(preview(state).player.isPlaying());
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
@@ -191,13 +198,7 @@ TEST_F(Voiceover, aTakeRunsThePlayheadOnPastTheEndOfTheTimeline)
 // of the timing) must not stop the playhead it runs past the end.
 TEST_F(Voiceover, aBuildLandingPastTheEndKeepsThePlayheadRunning)
 {
-    const MediaAsset movie = importFixture(state, QStringLiteral("portrait.mp4"));
-    const Track video
-        = make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.3)});
-    const Track voice = make::track(TrackKind::audio);
-    open(make::project({video, voice}, {movie}), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).built().has_value(); }, 20000));
-    startRecording(state, voice.id);
+    ASSERT_NO_FATAL_FAILURE(startTakeOverAShortMovie());
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.isRunning(); }, 20000));
     assets(state).setFiller(loadedmedia::filler());
     rebuildPreview(state);
