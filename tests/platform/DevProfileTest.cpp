@@ -68,15 +68,9 @@ TEST(ProfileName, classesEveryCodePointAsQtDoes)
     }
 }
 
-bool profileEnvironment()
-{
-    return qEnvironmentVariableIsSet("QUENLO_PROFILE");
-}
-
 TEST(DevProfile, ReadsTheEnvironmentOnceAndKeepsIt)
 {
-    if (!profileEnvironment())
-        GTEST_SKIP() << "run through ctest, which sets QUENLO_PROFILE and QUENLO_ACCOUNT";
+    ASSERT_TRUE(qEnvironmentVariableIsSet("QUENLO_PROFILE")) << "the suite's main sets it";
     EXPECT_EQ(DevProfile::name(), QString("myprofile_1.x-2"));
     EXPECT_EQ(DevProfile::account(), "") << "QUENLO_ACCOUNT is unset";
     qputenv("QUENLO_PROFILE", "other");
@@ -94,8 +88,7 @@ TEST(DevProfile, TheAccountModeIsLowerCasedAsGiven)
 
 TEST(AppDefaults, AProfileKeepsItsPreferencesInASuiteFileOfItsOwn)
 {
-    if (!profileEnvironment())
-        GTEST_SKIP() << "run through ctest, which sets QUENLO_PROFILE";
+    ASSERT_TRUE(qEnvironmentVariableIsSet("QUENLO_PROFILE")) << "the suite's main sets it";
     EXPECT_EQ(AppDefaults::suiteName(), "com.calderwick.Vistrel.profile.myprofile_1.x-2");
     AppDefaults::store().setValue("timelineHeight", 420);
     AppDefaults::standard().setValue("workspace.recent", "elsewhere");
