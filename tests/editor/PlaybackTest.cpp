@@ -3,6 +3,7 @@
 // go away after the load.
 #include "EditorMedia.h"
 #include "editor/commands/TrackCommands.h"
+#include "fixtures/DecodedSound.h"
 #include "fixtures/EditorFixture.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
@@ -79,6 +80,19 @@ struct PlaybackTest : EditorTest
         return count;
     }
 
+    // The root mean square of the frames with sound received from `from` on: the silence a starved
+    // sink pads with does not lower it.
+    double soundingLevel(qsizetype from)
+    {
+        const QList<float> &received = sink()->received();
+        QList<float> sounding;
+        for (qsizetype i = from * 2; i + 1 < received.size(); i += 2) {
+            if (received[i] != 0 || received[i + 1] != 0)
+                sounding << received[i] << received[i + 1];
+        }
+        return fixtures::rootMeanSquare(sounding);
+    }
+
     // Waits while playing until `count` frames with sound arrived from `from` on: a starved sink on
     // a loaded machine pads with silence, so a stretch of playing time alone may hold no sound.
     bool hearFrom(qsizetype from, qsizetype count)
@@ -116,9 +130,13 @@ TEST_F(PlaybackTest, playShowsFramesInOrderOnTheSoundsClockAndPausesAtTheEnd)
     EXPECT_TRUE(std::is_sorted(shownAt.begin(), shownAt.end()));
     if (sink()) {
         EXPECT_GT(sink()->receivedFrames(), 48000) << "the sink took the sound at its real rate";
-        // The whole take: on a loaded machine a starved sink pads long stretches with silence.
-        EXPECT_NEAR(loudness(0, sink()->receivedFrames()), 0.125 * M_SQRT1_2, 0.015)
-            << "ffmpeg's mono sine, spread over two channels";
+        // This machine's decoder is the reference: the encoder that made the fixture moves the
+        // tone's level from one FFmpeg build to the next.
+        const double source = fixtures::rootMeanSquare(
+            fixtures::ffmpegSound(fixtures::media(QStringLiteral("ten-seconds.mp4")), 1.5));
+        ASSERT_GT(source, 0) << "ffmpeg decodes the fixture";
+        EXPECT_NEAR(soundingLevel(0), source * M_SQRT1_2, source * 0.05)
+            << "the mono sound at its own level, spread over two channels";
     }
 }
 
