@@ -45,8 +45,9 @@ int main(int argc, char **argv)
 {
     const QStringList arguments = launchArguments(argc, argv);
     const LaunchEnvironment environment = Launch::readEnvironment();
-    SingleInstance::Claim claim = SingleInstance::claim(
-        arguments, environment, QString::fromStdString(ProfileLock::path()), InstanceFiles::socketPath());
+    const QString lockPath = QString::fromStdString(ProfileLock::path());
+    SingleInstance::Claim claim
+        = SingleInstance::claim(arguments, environment, lockPath, InstanceFiles::socketPath());
     if (const std::optional<int> status = SingleInstance::exitStatus(claim)) {
         if (claim.role == SingleInstance::Claim::Role::silent)
             std::fprintf(stderr, "%s\n", SingleInstance::silentPrimary);
@@ -76,8 +77,10 @@ int main(int argc, char **argv)
     AppDelegate delegate(&server);
     if (instances)
         delegate.listenTo(*instances);
-    delegate.finishLaunching({environment,
-                              {claim.profileHeldElsewhere},
-                              InstanceMessage::forwardable(arguments, QDir::currentPath())});
+    Launch::CommandLineOptions commandLine;
+    if (claim.role == SingleInstance::Claim::Role::alone)
+        commandLine.standAloneLock = lockPath;
+    delegate.finishLaunching(
+        {environment, commandLine, InstanceMessage::forwardable(arguments, QDir::currentPath())});
     return app.exec();
 }

@@ -59,25 +59,11 @@ bool answered(int fd, Clock::time_point deadline)
     return answer == InstanceMessage::reply;
 }
 
-SingleInstance::Claim alone(bool heldElsewhere)
-{
-    SingleInstance::Claim claim;
-    claim.profileHeldElsewhere = heldElsewhere;
-    return claim;
-}
-
 SingleInstance::Claim withRole(SingleInstance::Claim::Role role)
 {
     SingleInstance::Claim claim;
     claim.role = role;
     return claim;
-}
-
-// A standalone run only peeks at the lock: taken and let go at once.
-bool heldElsewhere(const QString &lockPath)
-{
-    const auto lock = InstanceFiles::tryLock(lockPath);
-    return lock && !lock.value();
 }
 
 SingleInstance::Claim becomePrimary(std::unique_ptr<FileDescriptor> lock, const QString &socketPath)
@@ -114,7 +100,7 @@ Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, 
     std::unique_ptr<FileDescriptor> handed = InstanceFiles::takeHandedLock(lockPath);
     if (standsAlone(environment)) {
         handed.reset();
-        return alone(heldElsewhere(lockPath));
+        return withRole(Claim::Role::alone);
     }
     if (handed)
         return becomePrimary(std::move(handed), socketPath);
@@ -125,7 +111,7 @@ Claim claim(const QStringList &arguments, const LaunchEnvironment &environment, 
         auto lock = InstanceFiles::tryLock(lockPath);
         if (!lock) {
             qCWarning(lcInstance, "Vistrel runs alone: %s", qPrintable(lock.error().message));
-            return alone(false);
+            return withRole(Claim::Role::alone);
         }
         if (lock.value())
             return becomePrimary(std::move(lock).value(), socketPath);

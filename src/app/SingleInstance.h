@@ -12,9 +12,9 @@
 // launches at one instant leave one editor.
 //
 // Runs started with a launch or debugging switch or under a test runner stand alone: they take no
-// lock and forward nothing, and run no command server while another editor holds the profile; a
-// lock handed to them is let go before they look at the profile. A lock that cannot be taken at
-// all (an unwritable data folder) also makes the run stand alone, and the reason is logged.
+// lock and forward nothing, and a lock handed to them is let go at once. Whether such a run opens
+// the command socket is decided when it would open it (CommandLineServer.h). A lock that cannot be
+// taken at all (an unwritable data folder) also makes the run stand alone, and the reason is logged.
 //
 // Threads: the process's only thread, before the application exists.
 
@@ -42,8 +42,6 @@ struct Claim
     std::unique_ptr<FileDescriptor> lock;
     // The primary's instance socket; none when it could not be opened.
     std::optional<CLISocket::Listener> listener;
-    // Alone only: another editor holds the profile, so this run opens no command socket.
-    bool profileHeldElsewhere = false;
 };
 
 // Whether the environment makes the run stand alone: any VISTREL_AUTO… or VISTREL_DEBUG_…

@@ -116,7 +116,6 @@ TEST_F(SingleInstanceTest, aLockThatCannotBeTakenMakesTheRunStandAlone)
     lockPath = notAFolder.fileName() + QStringLiteral("/app.lock");
     const SingleInstance::Claim run = claim();
     EXPECT_EQ(run.role, Role::alone);
-    EXPECT_FALSE(run.profileHeldElsewhere);
     EXPECT_FALSE(QFile::exists(socketPath));
 }
 
@@ -126,17 +125,20 @@ TEST_F(SingleInstanceTest, aLockFileThatIsALinkIsRefused)
     EXPECT_FALSE(InstanceFiles::tryLock(lockPath));
 }
 
-// Automation and test runs neither forward nor lock, and learn whether the profile is taken.
+// Automation and test runs neither forward nor lock, with or without a primary, and leave the
+// profile free for the next plain launch.
 TEST_F(SingleInstanceTest, switchedRunsStandAloneBesideThePrimary)
 {
     const LaunchEnvironment automated {{QStringLiteral("VISTREL_AUTOLOAD"), QString()}};
-    EXPECT_FALSE(claim({}, automated).profileHeldElsewhere);
+    const SingleInstance::Claim before = claim({}, automated);
+    EXPECT_EQ(before.role, Role::alone);
+    EXPECT_FALSE(before.lock);
     const SingleInstance::Claim first = claim();
     ASSERT_EQ(first.role, Role::primary);
     const SingleInstance::Claim beside = claim({}, automated);
     EXPECT_EQ(beside.role, Role::alone);
-    EXPECT_TRUE(beside.profileHeldElsewhere);
     EXPECT_FALSE(beside.lock);
+    EXPECT_FALSE(beside.listener);
 }
 
 // The `vistrel` command and the client take the lock before the editor starts and hand it over
@@ -165,7 +167,6 @@ TEST_F(SingleInstanceTest, aRunStandingAloneLetsAHandedLockGo)
     ProfileLock::handOver(*handed);
     const SingleInstance::Claim run = claim({}, {{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
     EXPECT_EQ(run.role, Role::alone);
-    EXPECT_FALSE(run.profileHeldElsewhere);
     EXPECT_EQ(fcntl(*handed, F_GETFD), -1);
     const std::unique_ptr<FileDescriptor> free = InstanceFiles::tryLock(lockPath).value();
     EXPECT_TRUE(free);

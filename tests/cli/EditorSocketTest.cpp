@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -111,36 +112,6 @@ TEST(EditorSocket, answersTheClient)
     EXPECT_TRUE(editor.running());
 }
 
-// A second editor on the same profile leaves the first one's socket alone and runs without one. A
-// plain second launch hands over to the first and ends; one started with a launch switch stands
-// alone beside it.
-TEST(EditorSocket, aSecondEditorRunsWithoutASocket)
-{
-    EditorProcess first;
-    ASSERT_TRUE(first.start());
-    ASSERT_TRUE(first.waitForSocket(60000));
-
-    QProcess second;
-    QProcessEnvironment environment = first.environment();
-    environment.insert(QStringLiteral("VISTREL_WINDOW"), QString());
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(VISTREL_EXECUTABLE), {});
-    QByteArray logged;
-    const QByteArray expected = "Command-line socket not opened: another editor runs this profile";
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            logged += second.readAllStandardError();
-            return logged.contains(expected);
-        },
-        60000))
-        << logged.toStdString();
-    EXPECT_EQ(second.state(), QProcess::Running);
-    EXPECT_EQ(first.runClient({}).standardOutput, programIndex);
-    second.kill();
-    second.waitForFinished(5000);
-    EXPECT_TRUE(first.running());
-}
-
 TEST(EditorSocket, theClientStartsAnEditorWhenNoneRuns)
 {
     EditorProcess home;
@@ -167,6 +138,37 @@ QStringList filesMadeDuring(const QString &folder, const std::function<void()> &
     }
     close(watch);
     return names;
+}
+
+// A run standing alone beside the editor of its profile (a plain second launch would hand over
+// to it instead) ends by itself once its event loop runs, well after start-up would have opened a
+// socket. The editor's socket is none of its business: it makes, removes or replaces no socket
+// file, says nothing about one, and the editor answers at the same file throughout.
+TEST(EditorSocket, aRunStandingAloneLeavesTheEditorsSocketAlone)
+{
+    EditorProcess first;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitForSocket(60000));
+    const QByteArray socketFile = QFile::encodeName(first.socketPath());
+    struct stat listening {};
+    ASSERT_EQ(lstat(socketFile.constData(), &listening), 0);
+
+    QProcess alone;
+    alone.setProcessEnvironment(
+        first.environment({{QStringLiteral("VISTREL_AUTOEXPORT"), first.path(QStringLiteral("out.mp4"))}}));
+    const QStringList made = filesMadeDuring(first.supportFolder(), [&] {
+        alone.start(QStringLiteral(VISTREL_EXECUTABLE), {});
+        ASSERT_TRUE(alone.waitForFinished(120000));
+    });
+    const QByteArray logged = alone.readAllStandardError();
+    EXPECT_EQ(alone.exitCode(), 2) << logged.toStdString();
+    EXPECT_FALSE(logged.contains("socket")) << logged.toStdString();
+    EXPECT_FALSE(made.contains(QStringLiteral("cli.sock")));
+    struct stat after {};
+    ASSERT_EQ(lstat(socketFile.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, listening.st_ino);
+    EXPECT_EQ(first.runClient({}).standardOutput, programIndex);
+    EXPECT_TRUE(first.running());
 }
 
 // Each run exports nothing and ends by itself once its event loop runs, well after start-up would
