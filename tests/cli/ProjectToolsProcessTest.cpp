@@ -83,9 +83,11 @@ TEST_F(ProjectToolsInTheEditor, setUpSwitchAndDescribeTheWorkspace)
 
 TEST_F(ProjectToolsInTheEditor, startOpenAndSaveProjects)
 {
-    refused({"projects"}, "No workspace folder yet. `workspace --path <folder>` sets one up.");
+    const QString noWorkspace = "No workspace folder yet. `workspace --path <folder>` sets one up.";
+    refused({"projects"}, noWorkspace);
     refused({"project-save"}, "This project has never been saved; give a path.");
-    const JSONValue untitled = ok({"project-new", "Ignored", "--canvas", "3:2"}).view();
+    refused({"project-new", "First"}, noWorkspace);
+    const JSONValue untitled = ok({"project-new", "--canvas", "3:2"}).view();
     EXPECT_EQ(untitled["project"], JSONValue("Untitled"));
 
     ok({"track-add", "video"});

@@ -1,5 +1,6 @@
-// The refusals of the project family that need no workspace: missing and malformed arguments and
-// relative paths from a caller without a working folder, each before anything is made or switched.
+// The refusals of the project family that need no workspace: missing and malformed arguments,
+// relative paths from a caller without a working folder, and a project name with no workspace to
+// make it in, each before anything is made or switched.
 #include "ToolTest.h"
 #include "workspace/state/WorkspaceState.h"
 
@@ -8,6 +9,8 @@
 namespace {
 
 using ProjectTools = ToolTest;
+
+const QString noWorkspace = "No workspace folder yet. `workspace --path <folder>` sets one up.";
 
 TEST_F(ProjectTools, refusalsBeforeAnythingHappens)
 {
@@ -20,7 +23,8 @@ TEST_F(ProjectTools, refusalsBeforeAnythingHappens)
         {"workspace", {{"path", "Shorts"}}, "Use an absolute path (or ~/…), not Shorts."},
         {"workspace", {{"about", "Reels"}}, "Set up a workspace folder first."},
         {"media_folders", {{"add", "/tmp"}}, "Set up a workspace folder first."},
-        {"projects", {}, "No workspace folder yet. `workspace --path <folder>` sets one up."},
+        {"projects", {}, noWorkspace},
+        {"project_new", {{"_", JSONValue::Array {"First"}}}, noWorkspace},
         {"project_open", {}, "project is required."},
         {"project_open",
          {{"project", "demo/project.json"}},
@@ -48,6 +52,7 @@ TEST_F(ProjectTools, unsavedChangesNeedATrueForce)
     expectRefused("project_new", {}, unsaved);
     expectRefused("project_new", {{"force", "maybe"}}, "force must be true or false.");
     expectRefused("project_new", {{"force", false}}, unsaved);
+    expectRefused("project_new", {{"force", true}, {"name", "First"}}, noWorkspace);
     const QString file = QDir::temp().filePath(QStringLiteral("other.vsl"));
     QFile other(file);
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
@@ -55,7 +60,7 @@ TEST_F(ProjectTools, unsavedChangesNeedATrueForce)
     expectRefused("project_open", {{"project", file}}, unsaved);
     EXPECT_TRUE(state.isDirty());
 
-    const ToolResult reset = call("project_new", {{"force", "yes"}, {"name", "Ignored"}});
+    const ToolResult reset = call("project_new", {{"force", "yes"}});
     ASSERT_FALSE(reset.isError) << reset.text.toStdString();
     EXPECT_FALSE(state.isDirty());
     const Result<JSONValue> status = JSONValue::parse(reset.text.toStdString());

@@ -26,6 +26,8 @@ namespace {
 
 const QString kUnsaved
     = QStringLiteral("The project has unsaved changes. project-save first, or pass --force to discard them.");
+const QString kNoWorkspace
+    = QStringLiteral("No workspace folder yet. `workspace --path <folder>` sets one up.");
 
 bool isWorkspaceProject(const AppState &state)
 {
@@ -57,7 +59,7 @@ QCoro::Task<Result<ToolResult>> projects(AppState &state)
 {
     const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
-        co_return Error {QStringLiteral("No workspace folder yet. `workspace --path <folder>` sets one up.")};
+        co_return Error {kNoWorkspace};
     // The lengths come from the documents, which are read off the main thread.
     co_await refreshWorkspaceFully(state);
     JSONValue::Array entries;
@@ -121,6 +123,9 @@ QCoro::Task<Result<ToolResult>> projectNew(AppState &state, ToolArgs args)
 {
     if (workspaceState(state).workspaceURL())
         co_return co_await newInWorkspace(state, std::move(args));
+    // Only a workspace project has a name of its own; an Untitled one is named when it is saved.
+    if (args.string(QStringLiteral("name")))
+        co_return Error {kNoWorkspace};
     CO_TRY(mayDiscard(state, args));
     resetToUntitled(state);
     co_return ToolResult::json(Toolbox::statusJSON(state));
