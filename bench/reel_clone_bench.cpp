@@ -216,9 +216,9 @@ StepsRun stepsAlone(const QString &reel, const QString &folder)
     const double seconds = bestSeconds(1, [&] {
         QDir().mkpath(folder);
         const QString input = QDir(folder).filePath(QStringLiteral("reel.webm"));
-        (void)fixtures::await(ReelDownloader::run(QStringLiteral("/bin/cp"), {reel, input}, {}));
-        const QString playable = fixtures::await(ReelDownloader::ensurePlayable(input, log, {})).value();
-        const QString copy = fixtures::await(ReelDownloader::proxy(playable, 720, log, {}));
+        (void)fixtures::await(ReelDownloader::run(QStringLiteral("/bin/cp"), {reel, input}, {}, {}));
+        const QString playable = fixtures::await(ReelDownloader::ensurePlayable(input, log, {}, {})).value();
+        const QString copy = fixtures::await(ReelDownloader::proxy(playable, 720, log, {}, {}));
         const GeminiClient gemini {QStringLiteral("tok"),
                                    QString::fromLatin1(AISettings::defaultGeminiModel)};
         const auto analyzed = fixtures::await(gemini.analyze(copy, 60, log));

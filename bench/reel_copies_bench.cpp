@@ -69,7 +69,7 @@ int main(int argc, char **argv)
         QFile::remove(input);
         QFile::copy(reel, input);
         ours = std::min(ours, bestSeconds(1, [&] {
-                            if (!fixtures::await(ReelDownloader::ensurePlayable(input, log, {})).ok())
+                            if (!fixtures::await(ReelDownloader::ensurePlayable(input, log, {}, {})).ok())
                                 std::fprintf(stderr, "ensurePlayable failed\n");
                         }));
         command = std::min(command, bestSeconds(1, [&] {
@@ -77,7 +77,7 @@ int main(int argc, char **argv)
                                          .arg(reel, encoder.arg(20).arg(QStringLiteral("160k")), work));
                            }));
         oursProxy = std::min(oursProxy, bestSeconds(1, [&] {
-                                 fixtures::await(ReelDownloader::proxy(playable, 720, log, {}));
+                                 fixtures::await(ReelDownloader::proxy(playable, 720, log, {}, {}));
                              }));
         commandProxy
             = std::min(commandProxy, bestSeconds(1, [&] {
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     const long before = peakKilobytes();
     const Result<ReelDownloader::Output> output = fixtures::await(ReelDownloader::run(
         QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("head -c %1 /dev/zero >&2").arg(outputBytes)}, {}));
+        {QStringLiteral("-c"), QStringLiteral("head -c %1 /dev/zero >&2").arg(outputBytes)}, {}, {}));
     const long added = (peakKilobytes() - before) * 1024;
     std::printf(
         "100 MB on standard error: collected %lld bytes, peak memory added %.1f MB = %.2fx the output\n",

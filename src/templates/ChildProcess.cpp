@@ -1,7 +1,9 @@
 #include "ReelDownloader.h"
 
+#include <QMutex>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -77,6 +79,42 @@ void drain(QProcess &process, Output &output)
                      [&] { output.standardError += process.readAllStandardError(); });
 }
 
+// Keeps a started child's group in its owner's list while the child is unreaped. Destroyed with
+// the child still running (the run's task destroyed), it kills the whole group: QProcess would kill
+// the child alone and leave the rest of its group behind.
+class ListedGroup
+{
+public:
+    ListedGroup(ChildGroups children, QProcess &process)
+        : m_children(std::move(children))
+        , m_process(process)
+        , m_group(process.processId())
+    {
+        m_children.list(m_group);
+        // A direct call: QProcess emits finished as soon as it has reaped the child, on this thread.
+        m_reaped = QObject::connect(&process, &QProcess::finished, &process,
+                                    [children = m_children, group = m_group] { children.unlist(group); });
+    }
+    ListedGroup(const ListedGroup &) = delete;
+    ListedGroup &operator=(const ListedGroup &) = delete;
+    ~ListedGroup()
+    {
+        QObject::disconnect(m_reaped);
+        if (m_process.state() == QProcess::Running)
+            ::kill(-pid_t(m_group), SIGKILL);
+        m_children.unlist(m_group);
+    }
+
+    // Whether the owner has ended, which killed the child if it ran then.
+    bool ownerEnded() const { return m_children.ended(); }
+
+private:
+    const ChildGroups m_children;
+    QProcess &m_process;
+    const qint64 m_group;
+    QMetaObject::Connection m_reaped;
+};
+
 // Awaits the end of a started child, resuming from the event loop rather than inside the finished
 // signal, so the coroutine may destroy the process (which drops a resume still queued). The
 // connection passes no arguments: QCoro's waitForFinished queues finished's (int, ExitStatus)
@@ -111,6 +149,47 @@ private:
 
 } // namespace
 
+struct ChildGroups::Groups
+{
+    mutable QMutex mutex;
+    QSet<qint64> running;
+    bool ended = false;
+};
+
+ChildGroups::ChildGroups()
+    : m_groups(std::make_shared<Groups>())
+{
+}
+
+void ChildGroups::end() const
+{
+    const QMutexLocker lock(&m_groups->mutex);
+    m_groups->ended = true;
+    for (const qint64 group : std::as_const(m_groups->running))
+        ::kill(-pid_t(group), SIGKILL);
+}
+
+bool ChildGroups::ended() const
+{
+    const QMutexLocker lock(&m_groups->mutex);
+    return m_groups->ended;
+}
+
+void ChildGroups::list(qint64 group) const
+{
+    const QMutexLocker lock(&m_groups->mutex);
+    if (m_groups->ended)
+        ::kill(-pid_t(group), SIGKILL);
+    else
+        m_groups->running.insert(group);
+}
+
+void ChildGroups::unlist(qint64 group) const
+{
+    const QMutexLocker lock(&m_groups->mutex);
+    m_groups->running.remove(group);
+}
+
 Error cancelledError()
 {
     return {QStringLiteral("The clone was cancelled.")};
@@ -121,9 +200,10 @@ bool isCancelled(const Error &error)
     return error == cancelledError();
 }
 
-QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::stop_token stop)
+QCoro::Task<Result<Output>> run(QString program, QStringList arguments, ChildGroups children,
+                                std::stop_token stop)
 {
-    if (stop.stop_requested())
+    if (stop.stop_requested() || children.ended())
         co_return cancelledError();
     Output output;
     QProcess process;
@@ -138,6 +218,7 @@ QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::sto
     // tells at once; a failed launch then leaves nothing running or waiting.
     if (!process.waitForStarted(-1))
         co_return Error {process.errorString()};
+    const ListedGroup group(std::move(children), process);
     // Declared after the process, so it is gone (and any call of it on another thread finished)
     // before the process is destroyed; the call itself runs on the process's thread.
     const std::stop_callback onStop(stop, [&process] {
@@ -147,7 +228,7 @@ QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::sto
     co_await Finished(process);
     output.standardOutput += process.readAllStandardOutput();
     output.standardError += process.readAllStandardError();
-    if (stop.stop_requested())
+    if (stop.stop_requested() || group.ownerEnded())
         co_return cancelledError();
     output.status = process.exitCode();
     co_return output;

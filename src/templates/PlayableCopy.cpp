@@ -114,7 +114,7 @@ QCoro::Task<std::optional<double>> length(QString file)
     co_return seconds;
 }
 
-QCoro::Task<Result<QString>> ensurePlayable(QString file, Log log, std::stop_token stop)
+QCoro::Task<Result<QString>> ensurePlayable(QString file, Log log, ChildGroups children, std::stop_token stop)
 {
     const std::optional<QString> codec = co_await videoCodec(file);
     if (!codec || kPlayableCodecs.contains(codec->toLower()))
@@ -130,7 +130,7 @@ QCoro::Task<Result<QString>> ensurePlayable(QString file, Log log, std::stop_tok
     const Result<Output> output = co_await run(
         *ffmpeg,
         inputArguments(file) + encoderArguments(QStringLiteral("20"), QStringLiteral("160k"), converted),
-        stop);
+        std::move(children), stop);
     if (!output)
         co_return output.error();
     if (output->status != 0 || !QFileInfo(converted).isFile())
@@ -139,7 +139,7 @@ QCoro::Task<Result<QString>> ensurePlayable(QString file, Log log, std::stop_tok
     co_return replaceInput(file, converted);
 }
 
-QCoro::Task<QString> proxy(QString file, int maxHeight, Log log, std::stop_token stop)
+QCoro::Task<QString> proxy(QString file, int maxHeight, Log log, ChildGroups children, std::stop_token stop)
 {
     const std::optional<QString> ffmpeg = co_await locateInBackground(QStringLiteral("ffmpeg"));
     if (!ffmpeg)
@@ -151,7 +151,7 @@ QCoro::Task<QString> proxy(QString file, int maxHeight, Log log, std::stop_token
     const Result<Output> output = co_await run(
         *ffmpeg,
         inputArguments(file) + scale + encoderArguments(QStringLiteral("28"), QStringLiteral("96k"), copy),
-        stop);
+        std::move(children), stop);
     if (!output || output->status != 0 || !QFileInfo(copy).isFile())
         co_return file;
     co_return copy;

@@ -101,6 +101,7 @@ public:
         , m_state(state)
         , m_stop(std::move(stop))
         , m_remote(cloner.remoteNote(generation))
+        , m_children(cloner.children())
     {
     }
 
@@ -135,6 +136,7 @@ private:
     AppState &m_state;
     const std::stop_token m_stop;
     const ReelDownloader::Log m_remote;
+    const ReelDownloader::ChildGroups m_children;
     // The link trimmed: what is checked, hashed, downloaded and recorded.
     QString m_link;
     // Where the download lands; the clone removes it when it ends.
@@ -193,7 +195,7 @@ QCoro::Task<Result<Fetched>> Clone::fetch()
 {
     note(u"Downloading "_s + m_link);
     Result<ReelDownloader::Download> got = co_await ReelDownloader::download(
-        m_link, m_cacheFolder, aiSettings(m_state).cookiesBrowser(), m_remote, m_stop);
+        m_link, m_cacheFolder, aiSettings(m_state).cookiesBrowser(), m_remote, m_children, m_stop);
     if (gone())
         co_return ReelDownloader::cancelledError();
     if (!got)
@@ -202,7 +204,8 @@ QCoro::Task<Result<Fetched>> Clone::fetch()
     const QString duration
         = download.duration ? QString::asprintf(" (%.1f s)", *download.duration) : QString();
     note(u"Got "_s + QFileInfo(download.file).fileName() + duration);
-    const Result<QString> playable = co_await ReelDownloader::ensurePlayable(download.file, m_remote, m_stop);
+    const Result<QString> playable
+        = co_await ReelDownloader::ensurePlayable(download.file, m_remote, m_children, m_stop);
     if (!playable || stopped())
         co_return stopped() ? ReelDownloader::cancelledError() : playable.error();
     download.file = *playable;
@@ -216,7 +219,7 @@ QCoro::Task<Result<Fetched>> Clone::fetch()
 
 QCoro::Task<Result<GeminiClient::Analyzed>> Clone::analyze(QString video, std::optional<double> duration)
 {
-    const QString copy = co_await ReelDownloader::proxy(video, analysisHeight, m_remote, m_stop);
+    const QString copy = co_await ReelDownloader::proxy(video, analysisHeight, m_remote, m_children, m_stop);
     if (stopped())
         co_return ReelDownloader::cancelledError();
     const GeminiClient client {AccountTokenStore::load().value_or(QString()),

@@ -19,6 +19,7 @@ ReelCloner::~ReelCloner()
 {
     if (m_running)
         m_running->stop.request_stop();
+    m_children.end();
 }
 
 std::optional<ReelCloner::Stage> ReelCloner::stageFromRaw(int raw)

@@ -18,10 +18,14 @@
 // Cancellation is cooperative: cancel requests the stop (the child's process group, requests in
 // flight, sleeps) and the pipeline also looks at it before each stage. Once the project is being
 // created the clone runs to its end, and the caller of `clone` still gets the project's location.
+// The cloner's end (the editor quitting, or its state destroyed) kills the process groups of every
+// clone's children at once, a cancelled clone's still finishing included, since the event loop
+// that would carry out a stop may never turn again.
 //
 // Failure: `clone` never throws; a refusal or a failure sets `error` (and, for a failure, appends it
 // as the last line of the log) and gives none. A cancelled clone ends silently.
 
+#include "ReelDownloader.h"
 #include "model/project/MediaAsset.h"
 #include "model/project/Project.h"
 #include "platform/Observed.h"
@@ -89,6 +93,8 @@ public:
     void advance(qint64 generation, Stage next);
     // A log callback for any thread: each line reaches `note` by a queued call on the main thread.
     std::function<void(const QString &line)> remoteNote(qint64 generation);
+    // The process groups of the clones' children, which end with the cloner.
+    const ReelDownloader::ChildGroups &children() const { return m_children; }
 
 signals:
     void runningChanged();
@@ -106,6 +112,7 @@ private:
 
     std::optional<Running> m_running;
     qint64 m_generation = 0;
+    ReelDownloader::ChildGroups m_children;
 };
 
 // The editor state's one cloner, made as it starts (startTemplates(), TemplateServices.h) and kept

@@ -167,7 +167,7 @@ bool looksLikeURL(const QString &text)
 }
 
 QCoro::Task<Result<Download>> download(QString link, QString folder, QString cookiesBrowser, Log log,
-                                       std::stop_token stop)
+                                       ChildGroups children, std::stop_token stop)
 {
     if (!looksLikeURL(link))
         co_return Error {link + QStringLiteral(" is not a link.")};
@@ -179,8 +179,8 @@ QCoro::Task<Result<Download>> download(QString link, QString folder, QString coo
         co_return emptied.error();
     const std::optional<QString> ffmpeg = co_await locateInBackground(QStringLiteral("ffmpeg"));
     log(QStringLiteral("Fetching with ") + *downloader);
-    const Result<Output> output
-        = co_await run(*downloader, argumentsFor(link, folder, ffmpeg, cookiesBrowser), stop);
+    const Result<Output> output = co_await run(
+        *downloader, argumentsFor(link, folder, ffmpeg, cookiesBrowser), std::move(children), stop);
     if (!output)
         co_return output.error();
     Result<Download> fetched = downloaded(*output, folder, cookiesBrowser);

@@ -21,6 +21,9 @@
 // Cancellation: each operation that runs a child takes the clone's std::stop_token. A stop request
 // interrupts the running child's process group at once and kills the group 1.5 s later if the child
 // is still there; the operation then ends with `cancelledError()`, which callers do not show.
+// Those two steps need the event loop. The end of the children's owner does not: each operation
+// also takes the owner's `ChildGroups`, whose end kills every group listed there at once, so that
+// no child outlives an editor that quits (its loop never turns again) or a cloner destroyed.
 // Failure: every other error is an `Error` carrying the sentence the clone shows.
 
 #include "model/Result.h"
@@ -34,6 +37,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -62,6 +66,30 @@ QCoro::Task<std::optional<QString>> locateInBackground(QString name);
 
 // Children: ChildProcess.cpp.
 
+// The process groups of the children that the runs of one owner started and that have not been
+// reaped yet; copies share one list. A group leaves the list as its leader is reaped, on the
+// thread that runs the child, so a listed number is still that child's group there.
+// Threads: `end` on the thread that runs the children.
+class ChildGroups
+{
+public:
+    ChildGroups();
+
+    // Kills every listed group now, without an event loop; a run with this list afterwards starts
+    // nothing and gives `cancelledError()`.
+    void end() const;
+    bool ended() const;
+
+    // For `run`: lists the group of a child that has just started, or kills it when the list has
+    // ended; `unlist` takes it off once it is reaped.
+    void list(qint64 group) const;
+    void unlist(qint64 group) const;
+
+private:
+    struct Groups;
+    std::shared_ptr<Groups> m_groups;
+};
+
 struct Output
 {
     int status = 0; // the exit code, or the signal's number for a child that crashed
@@ -70,10 +98,12 @@ struct Output
 };
 
 // Runs `program` with `arguments`, at a lower priority and with the search folders put in front of
-// PATH, and gives back its status and whole output once it has exited. A launch failure gives Qt's
-// sentence; a stop request gives `cancelledError()`, also when the child had already exited. A
-// non-zero status is no error.
-QCoro::Task<Result<Output>> run(QString program, QStringList arguments, std::stop_token stop);
+// PATH, and gives back its status and whole output once it has exited. The child's group is in
+// `children` while it runs. A launch failure gives Qt's sentence; a stop request or the end of
+// `children` gives `cancelledError()`, also when the child had already exited. A non-zero status is
+// no error. A run abandoned while its child runs (its task destroyed) kills the child's group.
+QCoro::Task<Result<Output>> run(QString program, QStringList arguments, ChildGroups children,
+                                std::stop_token stop);
 
 // The download: ReelDownload.cpp.
 
@@ -91,7 +121,7 @@ bool looksLikeURL(const QString &text);
 // Fetches `link` with yt-dlp into `folder` (made and emptied first, a link in its place replaced
 // by a folder); `cookiesBrowser` names the browser whose cookies yt-dlp reads, "" for none.
 QCoro::Task<Result<Download>> download(QString link, QString folder, QString cookiesBrowser, Log log,
-                                       std::stop_token stop);
+                                       ChildGroups children, std::stop_token stop);
 // Removes `folder` with everything in it, as far as it can. A link, in its place or inside it, is
 // removed itself and never followed to what it points at.
 void removeFolder(const QString &folder);
@@ -109,10 +139,11 @@ QCoro::Task<std::optional<QString>> videoCodec(QString file);
 QCoro::Task<std::optional<double>> length(QString file);
 // `file` itself when this program plays its video (or it has none), else the file converted to
 // H.264 and AAC by ffmpeg, named as `file` with the extension "mp4"; the input is then deleted.
-QCoro::Task<Result<QString>> ensurePlayable(QString file, Log log, std::stop_token stop);
+QCoro::Task<Result<QString>> ensurePlayable(QString file, Log log, ChildGroups children,
+                                            std::stop_token stop);
 // A copy at most `maxHeight` lines high, "<base>-analysis.mp4" beside `file`; `file` itself when
 // ffmpeg is missing or fails, or the clone is stopped.
-QCoro::Task<QString> proxy(QString file, int maxHeight, Log log, std::stop_token stop);
+QCoro::Task<QString> proxy(QString file, int maxHeight, Log log, ChildGroups children, std::stop_token stop);
 // The sound of `source` as AAC in an M4A file at `destination`, replacing what is there.
 QCoro::Task<Result<void>> extractAudio(QString source, QString destination);
 

@@ -31,7 +31,7 @@ using tools::ToolFolder;
 
 Result<Output> runScript(const QString &script, std::stop_token stop = {})
 {
-    return fixtures::await(run(script, {}, stop));
+    return fixtures::await(run(script, {}, {}, stop));
 }
 
 TEST(ChildProcess, BothStreamsAreDrainedWhateverTheirSizes)
@@ -61,7 +61,7 @@ TEST(ChildProcess, TheStatusOfAnImmediateExitIsKept)
     const Result<Output> output = runScript(folder.script(QStringLiteral("tool"), QStringLiteral("exit 3")));
     ASSERT_TRUE(output.ok());
     EXPECT_EQ(output->status, 3);
-    const Result<Output> arguments = fixtures::await(run(QStringLiteral("/bin/echo"), {"a b", "c"}, {}));
+    const Result<Output> arguments = fixtures::await(run(QStringLiteral("/bin/echo"), {"a b", "c"}, {}, {}));
     ASSERT_TRUE(arguments.ok());
     EXPECT_EQ(arguments->standardOutput, "a b c\n");
 }
@@ -98,7 +98,7 @@ TEST(ChildProcess, TheChildRunsLowerInASessionOfItsOwn)
 
 TEST(ChildProcess, AMissingProgramGivesQtsSentence)
 {
-    const Result<Output> output = fixtures::await(run(QStringLiteral("/nonexistent/yt-dlp"), {}, {}));
+    const Result<Output> output = fixtures::await(run(QStringLiteral("/nonexistent/yt-dlp"), {}, {}, {}));
     ASSERT_FALSE(output.ok());
     EXPECT_FALSE(output.error().message.isEmpty());
     EXPECT_FALSE(ReelDownloader::isCancelled(output.error()));
@@ -139,7 +139,7 @@ TEST(ChildProcess, AStopKillsTheChildAndItsReparentedGrandchild)
                                              .arg(files));
     std::stop_source stop;
     std::optional<Result<Output>> result;
-    QCoro::connect(run(script, {}, stop.get_token()), QCoreApplication::instance(),
+    QCoro::connect(run(script, {}, {}, stop.get_token()), QCoreApplication::instance(),
                    [&](Result<Output> &&output) { result.emplace(std::move(output)); });
     const qint64 child = tools::waitForNumberIn(files + QStringLiteral("/child.pid"));
     const qint64 grandchild = tools::waitForNumberIn(files + QStringLiteral("/grandchild.pid"));
@@ -161,7 +161,7 @@ TEST(ChildProcess, AStopAfterTheExitStillCancels)
         QStringLiteral("echo $$ > %1/child.pid; cat %2 > /dev/null; echo output").arg(folder.path(), gate));
     std::stop_source stop;
     std::optional<Result<Output>> result;
-    QCoro::connect(run(script, {}, stop.get_token()), QCoreApplication::instance(),
+    QCoro::connect(run(script, {}, {}, stop.get_token()), QCoreApplication::instance(),
                    [&](Result<Output> &&output) { result.emplace(std::move(output)); });
     const qint64 child = tools::waitForNumberIn(folder.path() + QStringLiteral("/child.pid"));
     // Opening the gate lets the child end; the event loop does not run until it has, so the

@@ -49,11 +49,11 @@ protected:
     }
     Result<QString> playable(const QString &file, std::stop_token stop = {})
     {
-        return fixtures::await(ReelDownloader::ensurePlayable(file, logInto(), stop));
+        return fixtures::await(ReelDownloader::ensurePlayable(file, logInto(), {}, stop));
     }
     QString proxy(const QString &file, int lines = 720, std::stop_token stop = {})
     {
-        return fixtures::await(ReelDownloader::proxy(file, lines, logInto(), stop));
+        return fixtures::await(ReelDownloader::proxy(file, lines, logInto(), {}, stop));
     }
     ReelDownloader::Log logInto()
     {
@@ -248,10 +248,10 @@ TEST_F(ReelCopies, AStoppedCloneCancelsTheConversionButNotTheAnalysisCopy)
         std::stop_source stop;
         std::optional<Result<QString>> result;
         QCoro::connect(
-            conversion ? ReelDownloader::ensurePlayable(input, logInto(), stop.get_token())
+            conversion ? ReelDownloader::ensurePlayable(input, logInto(), {}, stop.get_token())
                        : [](QCoro::Task<QString> copy) -> QCoro::Task<Result<QString>> {
                 co_return co_await std::move(copy);
-            }(ReelDownloader::proxy(input, 720, logInto(), stop.get_token())),
+            }(ReelDownloader::proxy(input, 720, logInto(), {}, stop.get_token())),
             QCoreApplication::instance(),
             [&](Result<QString> &&answer) { result.emplace(std::move(answer)); });
         const qint64 ffmpeg = tools::waitForNumberIn(pidFile);

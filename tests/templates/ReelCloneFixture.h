@@ -102,6 +102,17 @@ struct ReelCloneTest : testing::Test
         detachSettings(state);
         AccountTokenStore::clear();
         QFile::remove(ytDlpPath());
+        answerAsTheService();
+    }
+
+    // The relay answers with the fixture's analysis and draft through no fixture object, so that a
+    // request coming after the test (an editor child's, a clone's still finishing) reaches nothing
+    // destroyed.
+    static void answerAsTheService()
+    {
+        relay().answerWith([](const HttpRequest &request) {
+            return HttpAnswer::json(200, isDraft(request) ? draftReply() : generateReply(analysisText()));
+        });
     }
 
     // The relay answers the analysis with `analysisAnswer` and the draft with `draftAnswer`, each

@@ -192,4 +192,34 @@ TEST_F(ReelClonerTest, TheClonerOutlivedByItsCloneEndsItQuietly)
     EXPECT_FALSE(*running.result);
 }
 
+// The editor quits (or drops its state) while a clone's yt-dlp runs, cancelled just before or not:
+// the child and the job it started are gone although they ignore the interrupt a stop sends and the
+// event loop, which would send the kill after it, never turns again.
+TEST_F(ReelClonerTest, TheClonersEndKillsTheChildsGroupWithoutTheEventLoop)
+{
+    const QString childFile = temporary.filePath(u"child.pid"_s);
+    const QString jobFile = temporary.filePath(u"job.pid"_s);
+    ytDlpScript(u"trap '' INT\nsleep 1000 &\necho $! > '%1'\necho $$ > '%2'\nexec sleep 1000"_s.arg(
+        jobFile, childFile));
+    for (const bool cancelledFirst : {false, true}) {
+        QFile::remove(childFile);
+        QFile::remove(jobFile);
+        auto owned = std::make_unique<Session>();
+        AppState &ownedState = owned->state();
+        ASSERT_TRUE(useWorkspace(ownedState, QUrl::fromLocalFile(workspace), false).ok());
+        Running running;
+        QCoro::Task<> task = cloneInto(cloner(ownedState), ownedState, std::nullopt, running);
+        const qint64 child = tools::waitForNumberIn(childFile);
+        const qint64 job = tools::waitForNumberIn(jobFile);
+        if (cancelledFirst)
+            cloner(ownedState).cancel();
+        detachSettings(ownedState);
+        owned.reset();
+        EXPECT_TRUE(tools::endsWithoutTheEventLoop(child)) << cancelledFirst;
+        EXPECT_TRUE(tools::endsWithoutTheEventLoop(job)) << cancelledFirst;
+        ASSERT_TRUE(ends(running)) << cancelledFirst;
+        EXPECT_FALSE(*running.result) << cancelledFirst;
+    }
+}
+
 } // namespace

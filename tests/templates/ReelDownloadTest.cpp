@@ -46,7 +46,7 @@ protected:
     Result<Download> fetch(const QString &link = kLink, const QString &browser = {})
     {
         return fixtures::await(ReelDownloader::download(
-            link, folder(), browser, [this](const QString &line) { log.append(line); }, {}));
+            link, folder(), browser, [this](const QString &line) { log.append(line); }, {}, {}));
     }
     QString folder() const { return cache.filePath(QStringLiteral("reels/0123456789ab")); }
     QString inFolder(const QString &name) const { return QDir(folder()).filePath(name); }

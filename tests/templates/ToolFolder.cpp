@@ -3,8 +3,10 @@
 #include "fixtures/Files.h"
 #include "templates/ReelDownloader.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,17 @@ bool hasEnded(qint64 pid)
     const QByteArray stat = fixtures::readAll(QStringLiteral("/proc/%1/stat").arg(pid));
     const qsizetype end = stat.lastIndexOf(')');
     return stat.isEmpty() || (end > 0 && stat.mid(end + 2, 1) == "Z");
+}
+
+bool endsWithoutTheEventLoop(qint64 pid)
+{
+    QDeadlineTimer deadline(std::chrono::minutes(1));
+    while (!hasEnded(pid)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 qint64 waitForNumberIn(const QString &path)

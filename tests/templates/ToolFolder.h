@@ -53,6 +53,9 @@ public:
 
 // Whether the process `pid` has ended: no such process, or one that ended and awaits its parent.
 bool hasEnded(qint64 pid);
+// Whether `pid` ends within a minute while this thread turns no event loop, as in a program that
+// has left its loop for good.
+bool endsWithoutTheEventLoop(qint64 pid);
 // The number in the file at `path` (a process id a script wrote), once the file holds one.
 qint64 waitForNumberIn(const QString &path);
 
