@@ -2,7 +2,9 @@
 
 // The Clone Reel sheet over the reel-clone fixture's program (a workspace, a token, the fake relay)
 // with a yt-dlp that waits until the test lets it go: it blocks before bringing the reel until the
-// gate file exists, so a test sees every moment of a running clone.
+// gate file exists, so a test sees every moment of a running clone. The gate opens as the test ends,
+// however it ends, and a yt-dlp whose test folder is gone gives up: none waits for a gate that
+// cannot open any more.
 
 #include "Caught.h"
 #include "templates/ReelCloneFixture.h"
@@ -31,6 +33,12 @@ struct CloneSheetTest : clonefixture::ReelCloneTest
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
+    void TearDown() override
+    {
+        letGo();
+        clonefixture::ReelCloneTest::TearDown();
+    }
+
     void checkToolsAgain()
     {
         QSignalSpy checked(&view, &CloneReelView::toolsChecked);
@@ -41,9 +49,10 @@ struct CloneSheetTest : clonefixture::ReelCloneTest
 
     void holdYtDlp()
     {
-        ytDlpScript(QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\ncp '%2' \"$dir/reel.mp4\"\n"
+        ytDlpScript(QStringLiteral("while [ ! -e '%1' ]; do [ -d '%2' ] || exit 1; sleep 0.05; done\n"
+                                   "cp '%3' \"$dir/reel.mp4\"\n"
                                    "printf '%s\\n' '{\"title\":\"Dog walk day\",\"duration\":4}'")
-                        .arg(gate, fixtures::media(QStringLiteral("portrait.mp4"))));
+                        .arg(gate, temporary.path(), fixtures::media(QStringLiteral("portrait.mp4"))));
     }
     void letGo() { fixtures::writeAll(gate, "go"); }
 
