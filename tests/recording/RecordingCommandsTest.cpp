@@ -27,6 +27,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The recorder's level peaks, one for each 20 ms of the take.
+constexpr int kPeaksPerSecond = 50;
+
 QCoro::Task<bool> refused()
 {
     co_return false;
@@ -66,9 +69,13 @@ struct Voiceover : EditorTestOf<VoiceoverSession>
         });
     }
 
-    bool waitForTake(qsizetype bins = 10)
+    // Waits until the take holds more than `seconds` of sound: the recorder writes each buffer to
+    // its file before it sends that buffer's 20 ms peaks. The playhead runs on a clock of its own,
+    // which the take trails by the buffers captured but not yet delivered.
+    bool waitForTakeLongerThan(double seconds)
     {
-        return QTest::qWaitFor([&] { return recordingState(state).recordingPeaks().size() >= bins; }, 20000);
+        return QTest::qWaitFor(
+            [&] { return recordingState(state).recordingPeaks().size() > seconds * kPeaksPerSecond; }, 20000);
     }
 
     // Stops the take and waits until its media is loaded, which is when it is placed or not.
@@ -139,7 +146,7 @@ TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)
     EXPECT_EQ(recordingState(state).recordingDeviceName(), QStringLiteral("Test input: 440 Hz tone"));
     EXPECT_TRUE(preview(state).player.isMuted());
     EXPECT_TRUE(preview(state).player.isPlaying());
-    ASSERT_TRUE(waitForTake());
+    ASSERT_TRUE(waitForTakeLongerThan(0.2));
     EXPECT_GT(recordingState(state).recordingLevel(), 0.4f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.currentTime() > 0.1; }, 20000));
 
@@ -171,7 +178,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     EXPECT_EQ(state.project().tracks.size(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
     EXPECT_EQ(*recordingState(state).recordingStart(), 2.0);
-    ASSERT_TRUE(waitForTake());
+    ASSERT_TRUE(waitForTakeLongerThan(0.2));
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
     const QList<Clip> &clips = state.project().tracks[1].clips;
     ASSERT_EQ(clips.size(), 3);
@@ -190,6 +197,7 @@ TEST_F(Voiceover, aTakeRunsThePlayheadOnPastTheEndOfTheTimeline)
     ASSERT_NO_FATAL_FAILURE(startTakeOverAShortMovie());
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.currentTime() > 0.6; }, 20000));
     EXPECT_TRUE(preview(state).player.isPlaying());
+    ASSERT_TRUE(waitForTakeLongerThan(0.3));
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
     EXPECT_GT(clipOf(*state.selection())->end(), 0.3) << "the take lasts past the timeline's end";
 }
@@ -206,8 +214,9 @@ TEST_F(Voiceover, aBuildLandingPastTheEndKeepsThePlayheadRunning)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return preview(state).player.currentTime() > rebuiltAt + 0.2; }, 20000));
     EXPECT_TRUE(preview(state).isPlaying());
+    ASSERT_TRUE(waitForTakeLongerThan(0.5));
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
-    EXPECT_GT(clipOf(*state.selection())->end(), 0.5);
+    EXPECT_GT(clipOf(*state.selection())->end(), 0.5) << "the take lies whole past the timeline's end";
 }
 
 TEST_F(Voiceover, lockedAndVideoTargetsGetANewTrack)
@@ -303,7 +312,7 @@ TEST_F(Voiceover, aResetDuringATakeKeepsTheFileAndSaysWhere)
 {
     startRecording(state, std::nullopt);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recordingState(state).recordingStart().has_value(); }, 20000));
-    ASSERT_TRUE(waitForTake());
+    ASSERT_TRUE(waitForTakeLongerThan(0.2));
     resetToUntitled(state);
     EXPECT_FALSE(recordingState(state).recordingStart());
     EXPECT_FALSE(voiceoverRecorder(state).isRecording());
