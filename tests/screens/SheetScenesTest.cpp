@@ -13,6 +13,7 @@
 #include "kit/widgets/PromptBox.h"
 #include "kit/widgets/SegmentedPicker.h"
 #include "media/ImportCommands.h"
+#include "model/project/TimelineTolerances.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
@@ -74,9 +75,15 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
         30000))
         << "No take: " << qPrintable(state().errorMessage().value_or(QString()));
     screens::shoot(QStringLiteral("voiceover-recording"), window);
+    // A take shorter than the shortest piece is not placed. The picture's time says nothing of the
+    // take's length (the input may lag behind on a loaded machine), its 20 ms peaks do: each is
+    // sent once its sound is in the file.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return recordingState(state()).recordingPeaks().size() * 0.02 > kShortestPiece; }, 30000))
+        << "The take stays shorter than a piece";
     stopRecording(state());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().project().track(voiceover)->clips.size() == 1; }, 30000))
-        << "The take was not placed";
+        << "The take was not placed: " << qPrintable(state().errorMessage().value_or(QString()));
     recordingState(state()).countdownStep = step;
     state().undo();
     state().undo();

@@ -15,12 +15,14 @@
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
+#include "media/AssetServices.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
 #include "model/project/ProjectDocument.h"
 #include "platform/TestSoundInput.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
+#include "render/AssetStore.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
 #include "templates/ReelDownloader.h"
@@ -148,6 +150,7 @@ Studio::Studio()
     m_state = &m_session->state();
     m_timelineHeight = m_state->timelineHeight();
     m_zoom = m_state->zoom();
+    m_countdownStep = recordingState(*m_state).countdownStep;
     AppDelegate::setState(m_state);
     m_delegate = std::make_unique<AppDelegate>(nullptr);
     m_delegate->finishLaunching({{}, {}, {}});
@@ -195,9 +198,45 @@ void Studio::clearScreen()
     waitFor([] { return !QApplication::activePopupWidget(); }, 5000);
 }
 
+void Studio::settle()
+{
+    endTake();
+    clearScreen();
+    recordingState(*m_state).countdownStep = m_countdownStep;
+    undoLeftovers();
+}
+
+// The take is placed, or found too short, before the scene's steps are undone, not in a later scene.
+void Studio::endTake()
+{
+    AppState &state = *m_state;
+    if (!recordingState(state).recordingStart())
+        return;
+    const qsizetype loaded = assets(state).loaded().size();
+    stopRecording(state);
+    EXPECT_TRUE(waitFor([&] { return assets(state).loaded().size() > loaded || state.errorMessage(); }))
+        << "The take a scene left running did not end";
+}
+
+void Studio::undoLeftovers()
+{
+    const auto made = m_made.constFind(openVideo());
+    if (made == m_made.cend())
+        return;
+    AppState &state = *m_state;
+    while (state.project().tracks != *made && state.undoManager().canUndo())
+        state.undo();
+    EXPECT_TRUE(state.project().tracks == *made) << "A scene left " << qPrintable(made.key()) << " changed";
+}
+
+void Studio::keepMade()
+{
+    m_made.insert(openVideo(), m_state->project().tracks);
+}
+
 KeptWindow &Studio::welcomeWithoutWorkspace()
 {
-    clearScreen();
+    settle();
     if (workspaceState(*m_state).workspaceURL()) {
         saveProject();
         m_delegate->hideProjectWindow();
@@ -211,7 +250,7 @@ KeptWindow &Studio::welcomeWithoutWorkspace()
 
 KeptWindow &Studio::welcomeWithWorkspace()
 {
-    clearScreen();
+    settle();
     ensureWorkspace();
     saveProject();
     m_delegate->hideProjectWindow();
@@ -295,7 +334,7 @@ void Studio::create(const QString &name, const QString &brief)
 {
     saveProject();
     EXPECT_TRUE(fixtures::await(createVideo(*m_state, name, brief, AspectPreset::portrait)));
-    m_made.insert(name);
+    keepMade();
 }
 
 QString Studio::openVideo() const
@@ -306,7 +345,7 @@ QString Studio::openVideo() const
 
 ProjectWindow &Studio::emptyVideo()
 {
-    clearScreen();
+    settle();
     ensureWorkspace();
     if (openVideo() != emptyName && !reopen(emptyName))
         create(emptyName, QString());
@@ -318,7 +357,7 @@ ProjectWindow &Studio::emptyVideo()
 
 ProjectWindow &Studio::editedVideo()
 {
-    clearScreen();
+    settle();
     ensureWorkspace();
     if (openVideo() != editedName && !reopen(editedName)) {
         create(editedName, QStringLiteral("A day of trams and tiles."));
@@ -337,7 +376,7 @@ ProjectWindow &Studio::editedVideo()
 
 ProjectWindow &Studio::everyTrackVideo()
 {
-    clearScreen();
+    settle();
     ensureWorkspace();
     if (openVideo() != recapName && !reopen(recapName)) {
         create(recapName, QStringLiteral("Two days, one reel."));
@@ -385,6 +424,7 @@ void Studio::edit()
     ASSERT_TRUE(transcribed);
     m_subtitles = state.project().subtitleTracks().first().id;
     saveProject();
+    keepMade();
 }
 
 namespace {
@@ -469,4 +509,5 @@ void Studio::arrangeEveryTrack()
                .lockedTitle = titles.clips.first().id,
                .subtitles = subtitles.id};
     saveProject();
+    keepMade();
 }

@@ -6,17 +6,21 @@
 // ended before the application (an environment of the suite ends it).
 //
 // Scenes ask for what they show rather than count on the scenes before them: each method brings
-// the editor there, whatever it showed, so any one test runs alone. Everything lives in temporary
-// folders: the workspace "Travel Vlogs" with a media folder of fixture movies, its videos, a fake
-// account service on 127.0.0.1 (FakeRelay.h) and a folder of outside tools in which the clone
-// scenes put a yt-dlp of their own.
+// the editor there, whatever it showed, so any one test runs alone. A scene that fails part way
+// leaves nothing to the next: a take it left running is ended, and the steps it did not get to
+// undo are undone. Everything lives in temporary folders: the workspace "Travel Vlogs" with a media
+// folder of fixture movies, its videos, a fake account service on 127.0.0.1 (FakeRelay.h) and a
+// folder of outside tools in which the clone scenes put a yt-dlp of their own.
 
 #include "fixtures/FakeRelay.h"
+#include "model/project/Track.h"
 
-#include <QSet>
+#include <QHash>
+#include <QList>
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <chrono>
 #include <memory>
 
 class AppDelegate;
@@ -79,6 +83,13 @@ private:
     Studio();
     ~Studio();
 
+    // Closes what shows, ends a take or count-in under way, puts the count-in's step back and undoes
+    // what a scene left on the open video, so that it has the tracks the studio made it with.
+    void settle();
+    void endTake();
+    void undoLeftovers();
+    // Keeps the open video's tracks as those it is made with.
+    void keepMade();
     void ensureWorkspace();
     // Opens the workspace's video of this name when the suite made it; false otherwise.
     bool reopen(const QString &name);
@@ -98,7 +109,9 @@ private:
     std::unique_ptr<Session> m_session;
     AppState *m_state = nullptr;
     std::unique_ptr<AppDelegate> m_delegate;
-    QSet<QString> m_made;
+    // The videos the suite made, by name, with the tracks the studio left them with.
+    QHash<QString, QList<Track>> m_made;
+    std::chrono::milliseconds m_countdownStep {0};
     QUuid m_movie;
     QUuid m_text;
     QUuid m_subtitles;
