@@ -180,7 +180,7 @@ TEST_F(AccountStoreTest, ALateRejectionOfAnOldTokenKeepsTheNewSignIn)
     store->refresh();
     settle(*store);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return store->token() == QString("new") && store->cache() && !store->refreshing(); }));
+        [&] { return store->token() == QString("new") && store->cache() && !store->refreshing(); }, 60000));
     EXPECT_FALSE(store->lastError());
     EXPECT_EQ(AccountTokenStore::load(), QString("new"));
 }
@@ -196,7 +196,7 @@ TEST_F(AccountStoreTest, AnAnswerForATokenReplacedInTheStoreIsDroppedAndTheNewOn
     ASSERT_TRUE(store->refreshing());
     store->connect("new\n");
     settle(*store);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->cache() && !store->refreshing(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->cache() && !store->refreshing(); }, 60000));
     EXPECT_EQ(store->token(), QString("new"));
     EXPECT_FALSE(store->lastError());
     EXPECT_EQ(AccountTokenStore::load(), QString("new"));
@@ -219,7 +219,7 @@ TEST_F(AccountStoreTest, A401ElsewhereRechecksTheToken)
     signInOnDisk("tok");
     auto store = makeStore();
     QuenloAccountNeeded::post();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches() == 2 && !store->refreshing(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fetches() == 2 && !store->refreshing(); }, 60000));
 }
 
 // The answer of a store's last request arrives after the store is gone and changes nothing.

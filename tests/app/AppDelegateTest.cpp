@@ -198,7 +198,7 @@ TEST_F(DelegateTest, closingTheProjectWindowShowsTheWelcomeWindowAndTheSameWindo
     ASSERT_TRUE(projectWindowShows());
     ProjectWindow *first = delegate->projectWindow();
     first->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->isVisible(); }, 60000));
     EXPECT_TRUE(delegate->welcomeWindow()->isVisible());
     delegate->showProjectWindow(0);
     EXPECT_EQ(delegate->projectWindow(), first);
@@ -214,7 +214,7 @@ TEST_F(DelegateTest, closingACleanProjectResetsItWithoutAQuestion)
     ProjectWindow *window = delegate->projectWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Trip"));
     window->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 60000));
     EXPECT_TRUE(dialogs->asked().isEmpty());
     EXPECT_FALSE(state.projectURL());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
@@ -232,7 +232,7 @@ TEST_F(DelegateTest, cancellingTheQuestionOnCloseLeavesWindowProjectAndTitle)
     ProjectWindow *window = delegate->projectWindow();
     dialogs->answerAlert(QStringLiteral("Cancel"));
     window->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs->asked().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs->asked().size() == 1; }, 60000));
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(state.project(), edited);

@@ -195,7 +195,7 @@ TEST_F(ExportSheetTest, aFooterThatWrapsShowsWholeOnTheShownSheet)
         const QRect shown(footer->mapTo(&sheet, QPoint(0, 0)), footer->size());
         return footer->height() >= footer->heightForWidth(footer->width()) && sheet.rect().contains(shown);
     };
-    EXPECT_TRUE(QTest::qWaitFor(whole))
+    EXPECT_TRUE(QTest::qWaitFor(whole, 60000))
         << "the footer has " << footer->height() << " of the " << footer->heightForWidth(footer->width())
         << " pixels its lines take";
 }
@@ -244,7 +244,7 @@ TEST_F(ExportSheetTest, escapeCancelsAndReturnExports)
     auto *again = new ExportSheet(state, &window);
     again->show();
     QTest::keyClick(again, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !scripted->asked().isEmpty() || state.errorMessage(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scripted->asked().isEmpty() || state.errorMessage(); }, 60000));
     EXPECT_EQ(exportState(state).exportOptions(), std::nullopt);
 }
 

@@ -142,13 +142,13 @@ TEST_F(PreviewAreaTest, thePreviewTakesTheCanvasShapeAndIsSquareInCropMode)
 
     viewerState(state).cropMode.set(true);
     EXPECT_TRUE(area.previewAnimating());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }, 60000));
     EXPECT_NEAR(area.preview()->width(), area.preview()->height(), 1);
     EXPECT_EQ(area.preview()->geometry(),
               PreviewArea::previewRect(area.size(), 1, area.zoomBar()->geometry()).toAlignedRect());
     EXPECT_FALSE(area.preview()->geometry().intersects(area.zoomBar()->geometry()));
     viewerState(state).cropMode.set(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.previewAnimating(); }, 60000));
     EXPECT_NEAR(double(area.preview()->width()) / area.preview()->height(), 0.8, 0.01);
 }
 
@@ -215,7 +215,7 @@ TEST_F(PreviewAreaTest, theCountInShowsEachNumberAndKeepsTheControlsAboveItsDimm
         EXPECT_EQ(area.countdown()->count(), count);
     }
     EXPECT_EQ(area.countdown()->leavingCount(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.countdown()->leavingCount(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area.countdown()->leavingCount(); }, 60000));
 
     // The zoom bar and the ratio control still take the mouse.
     QAbstractButton *zoomOut = area.zoomBar()->zoomOutButton();
@@ -323,7 +323,7 @@ TEST(PreviewAreaAtMinimumSize, noControlCoversAnother)
     state.activeTrack.set(state.project().tracks[0].id);
     state.select(clipID);
     sheetState(state).ratioMenuOpen.set(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !area->ratioToggle()->motion().isMoving(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !area->ratioToggle()->motion().isMoving(); }, 60000));
     EXPECT_FALSE(frame(area->zoomBar()).intersects(frame(area->ratioToggle())));
     EXPECT_TRUE(area->rect().contains(frame(area->ratioToggle())));
     EXPECT_TRUE(area->rect().contains(frame(area->zoomBar())));

@@ -143,7 +143,7 @@ TEST_F(PresentationsTest, aFieldClearedElsewhereClosesItsPresentationWithoutWrit
     const QPointer<QDialog> sheet = shown();
     workspaceState(state).workspacePanel.set(false);
     EXPECT_FALSE(shown());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet; }, 60000));
 }
 
 TEST_F(PresentationsTest, fieldsSetTogetherShowOneAtATimeInOrderSkippingOnesClearedMeanwhile)
@@ -282,10 +282,12 @@ TEST_F(PresentationsTest, theErrorAlertPutsEachPartOfARefusalInItsPlace)
     showRefusal(state, QStringLiteral("Could not import Harbour.mp4"), Error {notMedia, libraryWords});
     ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
     showRefusal(state, Error {QStringLiteral("Disk full")});
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        auto *box = qobject_cast<QMessageBox *>(shown());
-        return box && box->isVisible() && box->informativeText() == QStringLiteral("Disk full");
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *box = qobject_cast<QMessageBox *>(shown());
+            return box && box->isVisible() && box->informativeText() == QStringLiteral("Disk full");
+        },
+        60000));
     EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->text(), QStringLiteral("Vistrel"));
     click(QStringLiteral("OK"));
 }

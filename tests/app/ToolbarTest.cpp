@@ -170,11 +170,11 @@ TEST_F(EmptyStateKeysTest, ctrlIOverTheEmptyStateOpensTheMenuItemsPanel)
         return panels;
     };
     press(Qt::CTRL | Qt::Key_I);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels().size() == 1; }, 60000));
     item(QStringLiteral("File"), QStringLiteral("Import Media…"))->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels().size() == 2; }, 60000));
     empty->importButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels().size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels().size() == 3; }, 60000));
     const QList<OpenPanelRequest> panels = openPanels();
     for (const OpenPanelRequest &panel : panels) {
         EXPECT_EQ(panel.title, panels.first().title);

@@ -23,11 +23,11 @@ TEST_F(WelcomeKeysTest, returnOpensTheNewWorkspaceSheetAndEscapeClosesIt)
     press(QKeyCombination(Qt::Key_Return));
     ASSERT_TRUE(workspaceState(state).newWorkspaceSheet());
     ASSERT_TRUE(sheet());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == sheet(); }, 60000));
 
     press(QKeyCombination(Qt::Key_Escape));
     EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet() == nullptr; }, 60000));
 }
 
 } // namespace

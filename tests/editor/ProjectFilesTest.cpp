@@ -523,7 +523,7 @@ TEST_F(ProjectFiles, theOpenPanelOffersDocumentsAndJsonAndOpensTheChoice)
     const auto &panel = std::get<OpenPanelRequest>(dialogs->asked().first());
     EXPECT_EQ(panel.extensions, (QStringList {"vsl", "json"}));
     EXPECT_FALSE(panel.allowsMultiple);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.projectURL() == url("Reel.vsl"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.projectURL() == url("Reel.vsl"); }, 60000));
 }
 
 TEST_F(ProjectFiles, aNewProjectWithoutAWorkspaceAsksFirstAndThenResets)

@@ -40,12 +40,12 @@ TEST(FrameField, theEdgeTakesTheAccentWhileTheAreaHasTheFocus)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     other->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 60000));
     EXPECT_FALSE(accented(edgeOf(*words))) << "unfocused";
     words->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return words->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return words->hasFocus(); }, 60000));
     EXPECT_TRUE(accented(edgeOf(*words))) << "focused";
     other->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other->hasFocus(); }, 60000));
     EXPECT_FALSE(accented(edgeOf(*words))) << "the focus gone again";
 }

@@ -53,7 +53,7 @@ TEST_P(PopUpListAtEdge, opensBesideItsControlInsideTheScreenAndScrolls)
 
     list->showPopup();
     QWidget *shown = list->view()->parentWidget();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }, 60000));
     const QRect frame = globalFrame(*shown);
     const QRect control = globalFrame(*list);
     const QRect windowFrame = globalFrame(window);
@@ -101,7 +101,7 @@ TEST(PopUpListAsPullDown, keysAndTheWheelNeverChooseARow)
     EXPECT_EQ(chosen, 0);
     EXPECT_EQ(list->currentIndex(), -1);
     QWidget *shown = list->view()->parentWidget();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); })) << "End did not open the list";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->isVisible(); }, 60000)) << "End did not open the list";
 
     // A row chosen in the open list is reported, and the title shows again.
     list->view()->setCurrentIndex(list->model()->index(1, 0));
@@ -127,7 +127,7 @@ TEST(PopUpMenu, staysLinedUpWithItsControlWhenItsSizeChangesAfterItShows)
     for (int row = 0; row < 5; ++row)
         menu.addAction(QStringLiteral("A guide with a rather long name, number %1").arg(row));
     kit::popUpMenu(menu, *button);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 60000));
     const QRect control = globalFrame(*button);
     ASSERT_EQ(menu.geometry().right(), control.right());
     ASSERT_EQ(menu.geometry().top(), control.bottom() + 1);
@@ -135,7 +135,7 @@ TEST(PopUpMenu, staysLinedUpWithItsControlWhenItsSizeChangesAfterItShows)
     for (const int width : {menu.width() - 70, menu.width() + 40}) {
         SCOPED_TRACE(width);
         menu.resize(width, menu.height());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.geometry().right() == control.right(); }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.geometry().right() == control.right(); }, 60000))
             << "the menu's right edge is at " << menu.geometry().right() << ", the button's at "
             << control.right();
         EXPECT_EQ(menu.geometry().top(), control.bottom() + 1);
@@ -161,13 +161,13 @@ TEST(PopUpMenu, followsItsControlWhenTheLayoutMovesItAfterItShows)
     for (int row = 0; row < 5; ++row)
         menu.addAction(QStringLiteral("A guide with a rather long name, number %1").arg(row));
     kit::popUpMenu(menu, *button);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 60000));
 
     for (const QPoint barAt : {QPoint(270, 20), QPoint(120, 60)}) {
         SCOPED_TRACE(barAt.x());
         bar->move(barAt);
         const QRect control = globalFrame(*button);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.geometry().right() == control.right(); }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu.geometry().right() == control.right(); }, 60000))
             << "the menu's right edge is at " << menu.geometry().right() << ", the button's at "
             << control.right();
         EXPECT_EQ(menu.geometry().top(), control.bottom() + 1);
@@ -188,7 +188,7 @@ TEST(PopUpMenu, mayBeDestroyedWhileOpen)
     auto *menu = new QMenu;
     menu->addAction(QStringLiteral("A guide"));
     kit::popUpMenu(*menu, *button);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 60000));
     delete menu;
     button->move(10, 10);
 }

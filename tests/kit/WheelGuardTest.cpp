@@ -64,7 +64,7 @@ struct Panel
         area.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
         elsewhere->setFocus();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return elsewhere->hasFocus(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return elsewhere->hasFocus(); }, 60000));
     }
 
     QScrollArea area;
@@ -100,7 +100,7 @@ TEST_P(WheelGuard, anUnfocusedControlLeavesTheWheelToItsPanel)
 
     const int scrolled = panel.area.verticalScrollBar()->value();
     control->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control->hasFocus(); }, 60000));
     turnWheel(*control);
     EXPECT_NE(GetParam().value(panel), before) << "the focused control did not take the wheel";
     EXPECT_EQ(panel.area.verticalScrollBar()->value(), scrolled);

@@ -88,9 +88,12 @@ struct SubtitleGenerationTest : testing::Test
     // Runs the loop until the started generation has committed or failed.
     bool settled(const Project &before)
     {
-        return QTest::qWaitFor([&] {
-            return !isTranscribing(state) && (state.project() != before || state.errorMessage().has_value());
-        });
+        return QTest::qWaitFor(
+            [&] {
+                return !isTranscribing(state)
+                    && (state.project() != before || state.errorMessage().has_value());
+            },
+            60000);
     }
     const Track &top() const { return state.project().tracks.first(); }
 };

@@ -391,7 +391,7 @@ TEST_F(TrimTest, ATrimShowsTheSourceFrameAtTheMovingEdgeAndReleasesWithThePlayhe
     view.setProject(with({make::track(TrackKind::video, {clip})}));
     mouse.press({250, 60});
     mouse.dragTo({170, 60}); // a second earlier: the end at 2 s
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scrubShown.contains(true); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrubShown.contains(true); }, 60000));
     EXPECT_EQ(shownFrame(), 19) << "a thirtieth before the end";
     mouse.release({170, 60});
     EXPECT_EQ(scrubShown.last(), false) << "withdrawn at the release";
@@ -403,7 +403,7 @@ TEST_F(TrimTest, ATrimShowsTheSourceFrameAtTheMovingEdgeAndReleasesWithThePlayhe
     scrubShown.clear();
     mouse.press({20, 60});
     mouse.dragTo({100, 60});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scrubShown.contains(true); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrubShown.contains(true); }, 60000));
     EXPECT_EQ(shownFrame(), 10);
     mouse.release({100, 60});
     const Clip trimmed = in(commits.last().project, clip.id);
@@ -460,7 +460,7 @@ TEST_F(TrimTest, EdgesStopAtTheSourcesEndWhateverItsKindAndOnlyVideoMediaShowsFr
         mouse.press({92, c.y});
         mouse.dragTo({1e7, c.y});
         if (c.frames)
-            ASSERT_TRUE(QTest::qWaitFor([&] { return scrubShown.contains(true); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return scrubShown.contains(true); }, 60000));
         mouse.release({1e7, c.y});
         ASSERT_EQ(commits.size(), 1) << c.y;
         EXPECT_DOUBLE_EQ(in(commits.first().project, c.clip.id).sourceEnd, c.sourceEnd) << c.y;

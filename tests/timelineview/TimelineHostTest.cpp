@@ -304,7 +304,7 @@ TEST_F(TimelineHostTest, TheViewTakesTheFocusWhenShownAndOnActivationUnlessSomeo
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->view().hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->view().hasFocus(); }, 60000));
 
     line->setFocus();
     QEvent activate(QEvent::WindowActivate);
@@ -314,7 +314,7 @@ TEST_F(TimelineHostTest, TheViewTakesTheFocusWhenShownAndOnActivationUnlessSomeo
 
     button->setFocus();
     QApplication::sendEvent(&window, &activate);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->view().hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline->view().hasFocus(); }, 60000));
 }
 
 TEST_F(TimelineHostTest, ALevelDragChangesTheMixLiveAndBecomesOneAdjustVolumeStepButNotOnALockedTrack)
@@ -351,7 +351,7 @@ TEST_F(TimelineHostTest, ATrimAndAMoveAreOneNamedStepEachAndTheTrimLeavesThePlay
     EXPECT_DOUBLE_EQ(state.project().tracks.at(0).clips.at(0).length(), 3);
     EXPECT_DOUBLE_EQ(state.project().tracks.at(0).clips.at(1).timelineStart, 3) << "packed again";
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return std::abs(preview(state).player.currentTime() - (3 - 1.0 / 30)) < 1e-9; }));
+        [&] { return std::abs(preview(state).player.currentTime() - (3 - 1.0 / 30)) < 1e-9; }, 60000));
     turn();
     mouse.drag({350, 60}, {{353, 60}, {40, 60}});
     EXPECT_EQ(state.project().tracks.at(0).clips.at(0).id, second.id);

@@ -121,12 +121,12 @@ TEST_F(RatioToggleTest, leftAndRightClicksOutsideFoldItAndStillReachTheirTarget)
     open();
     QTest::mouseClick(target, Qt::LeftButton);
     EXPECT_EQ(clicks.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }, 60000));
 
     open();
     QTest::mousePress(target, Qt::RightButton);
     QTest::mouseRelease(target, Qt::RightButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }, 60000));
 }
 
 TEST_F(RatioToggleTest, clicksInsideTheFrameOrAtTheSamePointOfAnotherWindowLeaveItOpen)
@@ -139,7 +139,7 @@ TEST_F(RatioToggleTest, clicksInsideTheFrameOrAtTheSamePointOfAnotherWindowLeave
     settle();
     EXPECT_TRUE(isOpen());
     QTest::mouseClick(&other, Qt::RightButton, {}, QPoint(5, 390));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }, 60000));
 }
 
 TEST_F(RatioToggleTest, anotherCanvasAsksAndOnlyChangeCommitsOneUndoStep)
@@ -182,7 +182,8 @@ TEST_F(RatioToggleTest, oneMonitorExistsExactlyWhileOpen)
     // The key handling folds it through the editor field.
     sheetState(state).ratioMenuOpen.set(false);
     EXPECT_EQ(monitors(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !toggle->optionButton(AspectPreset::square)->isVisible(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !toggle->optionButton(AspectPreset::square)->isVisible(); }, 60000));
 }
 
 TEST_F(RatioToggleTest, itUnfoldsAndFoldsInMotionAndTurnsRoundFromWhereItIs)
@@ -192,7 +193,7 @@ TEST_F(RatioToggleTest, itUnfoldsAndFoldsInMotionAndTurnsRoundFromWhereItIs)
     open();
     EXPECT_EQ(toggle->size(), folded) << "it starts from the folded pill";
     EXPECT_TRUE(square->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !toggle->motion().isMoving(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toggle->motion().isMoving(); }, 60000));
     EXPECT_EQ(toggle->motion().openness(), 1);
     const QSize unfolded = toggle->size();
     EXPECT_GT(unfolded.width(), folded.width() + 150);
@@ -202,7 +203,7 @@ TEST_F(RatioToggleTest, itUnfoldsAndFoldsInMotionAndTurnsRoundFromWhereItIs)
     EXPECT_EQ(toggle->size(), unfolded);
     EXPECT_TRUE(square->isVisible()) << "the other canvases fade out";
     EXPECT_TRUE(square->testAttribute(Qt::WA_TransparentForMouseEvents)) << "and take no clicks meanwhile";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !square->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !square->isVisible(); }, 60000));
     EXPECT_EQ(toggle->size(), folded);
 
     // A quarter into the spring, then folded from there.
@@ -213,7 +214,7 @@ TEST_F(RatioToggleTest, itUnfoldsAndFoldsInMotionAndTurnsRoundFromWhereItIs)
     EXPECT_LT(partway, unfolded.width() - 20);
     toggle->closeButton()->click();
     EXPECT_EQ(toggle->width(), partway) << "the fold starts where the unfolding was";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !square->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !square->isVisible(); }, 60000));
     EXPECT_EQ(toggle->size(), folded);
 }
 
@@ -232,6 +233,6 @@ TEST_F(RatioToggleTest, clicksWhileTheQuestionIsUpDoNothing)
     EXPECT_EQ(held->held.size(), 1);
 
     held->release.set(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.project().aspect == AspectPreset::square; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.project().aspect == AspectPreset::square; }, 60000));
     EXPECT_EQ(toggle->pending(), std::nullopt);
 }

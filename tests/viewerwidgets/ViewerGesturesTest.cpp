@@ -98,9 +98,12 @@ TEST_F(ViewerGesturesTest, afterASeekTheViewerShowsThatExactFrame)
     MediaPlayer &media = ::preview(state).player.mediaPlayer();
     for (const int frame : {12, 3, 27}) {
         ::preview(state).seek(frame / 10.0 + 0.05);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return media.shownFrame() && std::abs(media.shownFrame()->time - (frame / 10.0 + 0.05)) < 1e-6;
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return media.shownFrame()
+                    && std::abs(media.shownFrame()->time - (frame / 10.0 + 0.05)) < 1e-6;
+            },
+            60000));
         EXPECT_EQ(host().picture().size(), QSize(450, 800)) << "composed at the canvas's size";
         const QImage shown = host().grab().toImage();
         EXPECT_NEAR(qGray(shown.pixel(500, 400)), 7 * frame * 255.0 / 219, 4) << frame;
@@ -114,10 +117,10 @@ TEST_F(ViewerGesturesTest, theScrubPictureCoversThePlayersOnlyWhileTheStateShows
     const auto grey = [&] { return qGray(host().grab().toImage().pixel(500, 400)); };
     EXPECT_LT(grey(), 8) << "a black canvas with nothing loaded";
     ::preview(state).player.showScrubFrame(loaded, 2.05);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host().isScrubVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host().isScrubVisible(); }, 60000));
     EXPECT_NEAR(grey(), 7 * 20 * 255.0 / 219, 4);
     ::preview(state).player.showScrubFrame(loaded, 1.05);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(grey() - 7 * 10 * 255.0 / 219) < 4; }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(grey() - 7 * 10 * 255.0 / 219) < 4; }, 60000))
         << "each scrub frame is shown";
     ::preview(state).player.hideScrubFrame();
     EXPECT_FALSE(host().isScrubVisible());

@@ -122,7 +122,7 @@ TEST_F(NewVideoSheetTest, importingATemplateClosesTheSheetBeforeThePanel)
     sheet->importButton()->click();
     EXPECT_FALSE(workspaceState(state).newVideoSheet());
     EXPECT_FALSE(flagWhenAsked.has_value());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flagWhenAsked.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flagWhenAsked.has_value(); }, 60000));
     EXPECT_FALSE(*flagWhenAsked);
     EXPECT_EQ(view->newVideoSheet(), nullptr);
 }

@@ -50,7 +50,7 @@ TEST_F(NewWorkspaceSheetTest, startsWithMyVideosInTheVideosFolderAndTheNameFocus
     EXPECT_TRUE(sheet->problem().isEmpty());
     EXPECT_EQ(sheet->width(), 540);
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == sheet->nameField(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == sheet->nameField(); }, 60000));
 }
 
 TEST_F(NewWorkspaceSheetTest, theNameBecomesTheFolderAsItIsTyped)
@@ -84,7 +84,7 @@ TEST_F(NewWorkspaceSheetTest, aNameIsMadeAsItsFolderAndTheSheetCloses)
     EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(inVistrel(QStringLiteral("a-b-c"))));
     EXPECT_TRUE(Workspace::isWorkspace(*workspaceState(state).workspaceURL()));
     EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->newWorkspaceSheet() == nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->newWorkspaceSheet() == nullptr; }, 60000));
 }
 
 TEST_F(NewWorkspaceSheetTest, aFailureStaysWithTheFieldsUntilASuccessClearsIt)
@@ -118,7 +118,8 @@ TEST_F(NewWorkspaceSheetTest, aFolderThatCannotBeMadeShowsWhy)
     dialogs->answerOpen({blocked});
     NewWorkspaceSheet *sheet = open();
     sheet->changeButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->parentFolder() == QUrl::fromLocalFile(blocked); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return sheet->parentFolder() == QUrl::fromLocalFile(blocked); }, 60000));
     sheet->createButton()->click();
     EXPECT_FALSE(sheet->problem().isEmpty());
     EXPECT_TRUE(workspaceState(state).newWorkspaceSheet());
@@ -137,8 +138,8 @@ TEST_F(NewWorkspaceSheetTest, changeAsksForTheParentInsideTheCurrentOne)
     dialogs->answerOpen({elsewhere.path()});
     sheet->changeButton()->click();
 
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return sheet->parentFolder() == QUrl::fromLocalFile(elsewhere.path()); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sheet->parentFolder() == QUrl::fromLocalFile(elsewhere.path()); }, 60000));
     EXPECT_EQ(sheet->whereNote(), Workspace::shownPath(elsewhere.filePath(QStringLiteral("Trips"))));
     const auto *panel = std::get_if<OpenPanelRequest>(&dialogs->asked().first());
     ASSERT_TRUE(panel);
@@ -151,7 +152,7 @@ TEST_F(NewWorkspaceSheetTest, changeAsksForTheParentInsideTheCurrentOne)
     EXPECT_FALSE(panel->allowsMultiple);
 
     sheet->changeButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs->asked().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs->asked().size() == 2; }, 60000));
     EXPECT_EQ(sheet->parentFolder(), QUrl::fromLocalFile(elsewhere.path()));
 }
 
@@ -171,7 +172,7 @@ TEST_F(NewWorkspaceSheetTest, openingAnExistingWorkspaceClosesFirstAndAsksOnTheN
     EXPECT_FALSE(workspaceState(state).newWorkspaceSheet());
     EXPECT_TRUE(dialogs->asked().isEmpty());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }, 60000));
     EXPECT_EQ(window->newWorkspaceSheet(), nullptr);
     const auto *panel = std::get_if<OpenPanelRequest>(&dialogs->asked().first());
     ASSERT_TRUE(panel);

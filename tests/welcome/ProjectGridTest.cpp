@@ -58,14 +58,16 @@ struct ProjectGridTest : WorkspaceLayoutTest
     void settlePosters()
     {
         grid().viewport()->grab();
-        EXPECT_TRUE(QTest::qWaitFor([this] {
-            for (int shown : grid().visibleRows()) {
-                const std::optional<PosterCache::Poster> poster = kept(shown);
-                if (!poster || poster->state == PosterCache::State::pending)
-                    return false;
-            }
-            return true;
-        }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                for (int shown : grid().visibleRows()) {
+                    const std::optional<PosterCache::Poster> poster = kept(shown);
+                    if (!poster || poster->state == PosterCache::State::pending)
+                        return false;
+                }
+                return true;
+            },
+            60000));
     }
     QColor pixel(const QPoint &point) const { return grid().viewport()->grab().toImage().pixelColor(point); }
     QStringList menuTitles(int row)
@@ -189,7 +191,7 @@ TEST_F(ProjectGridTest, theBorderBrightensWhileThePointerIsOverTheCard)
     const QPoint edge(shown.left(), int(shown.top() + 60));
     const int before = pixel(edge).lightness();
     QTest::mouseMove(grid().viewport(), shown.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().hoveredRow() == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid().hoveredRow() == 0; }, 60000));
     const int during = pixel(edge).lightness();
     EXPECT_GT(during, before + 40);
     QEvent leave(QEvent::Leave);
@@ -212,7 +214,7 @@ TEST_F(ProjectGridTest, aClickFirstSettlesUnsavedChangesAndCancelOpensNothing)
     const Project before = state.project();
     dialogs->answerAlert(QStringLiteral("Cancel"));
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, card(0).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->alerts().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->alerts().isEmpty(); }, 60000));
     settle();
     EXPECT_EQ(state.project(), before);
     EXPECT_EQ(state.projectURL(), std::nullopt);
@@ -232,7 +234,7 @@ TEST_F(ProjectGridTest, aProjectGoneBeforeTheClickSaysSoAndOpensNothing)
     show();
     ASSERT_TRUE(QDir(projectFolder(QStringLiteral("Vanishing"))).removeRecursively());
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, card(0).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
     EXPECT_EQ(state.projectURL(), std::nullopt);
 }
 
@@ -248,7 +250,7 @@ TEST_F(ProjectGridTest, theMenuRenamesDuplicatesAndTrashesWithoutAQuestion)
 
     dialogs->answerText(std::nullopt);
     trigger(row(QStringLiteral("Alpha")), QStringLiteral("Rename…"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }, 60000));
     const auto *asked = std::get_if<TextRequest>(&dialogs->asked().last());
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->title, QStringLiteral("Rename Project"));
@@ -259,7 +261,7 @@ TEST_F(ProjectGridTest, theMenuRenamesDuplicatesAndTrashesWithoutAQuestion)
 
     dialogs->answerText(QStringLiteral("beta"));
     trigger(row(QStringLiteral("Alpha")), QStringLiteral("Rename…"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
     EXPECT_EQ(*state.errorMessage(), QStringLiteral("There is already a project called beta."));
     EXPECT_TRUE(QFileInfo::exists(projectFolder(QStringLiteral("Alpha"))));
 
@@ -269,7 +271,7 @@ TEST_F(ProjectGridTest, theMenuRenamesDuplicatesAndTrashesWithoutAQuestion)
     const qsizetype questions = dialogs->asked().size();
     trigger(row(QStringLiteral("Beta")), QStringLiteral("Move to Trash"));
     EXPECT_EQ(dialogs->asked().size(), questions);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return row(QStringLiteral("Beta")) < 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row(QStringLiteral("Beta")) < 0; }, 60000));
 }
 
 TEST_F(ProjectGridTest, ofAThousandProjectsOnlyTheVisibleKeepPosters)

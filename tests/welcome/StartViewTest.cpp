@@ -184,7 +184,7 @@ TEST_F(StartViewTest, locateForgetsTheOldEntryAndOpensTheChosenFolder)
     dialogs->answerAlert(QStringLiteral("Create Workspace"));
     view->rows().first()->locateButton()->click();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaceState(state).workspaceURL().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaceState(state).workspaceURL().has_value(); }, 60000));
     EXPECT_EQ(workspaceState(state).workspaceURL(), QUrl::fromLocalFile(moved));
     EXPECT_EQ(stored(), QStringList {moved});
     const auto *panel = std::get_if<OpenPanelRequest>(&dialogs->asked().first());

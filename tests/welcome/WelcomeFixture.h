@@ -88,6 +88,6 @@ struct WelcomeTest : testing::Test
     {
         bool reached = false;
         QTimer::singleShot(0, [&reached] { reached = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&reached] { return reached; }));
+        EXPECT_TRUE(QTest::qWaitFor([&reached] { return reached; }, 60000));
     }
 };

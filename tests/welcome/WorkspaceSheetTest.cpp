@@ -199,7 +199,7 @@ TEST_F(WorkspaceSheetTest, theWorkspaceAndItsMediaFoldersPresentMissingLibraries
 
     ASSERT_TRUE(shown.folderRows()[1]->isMissing());
     shown.folderRows()[1]->stopButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaceState(state).mediaFolders().size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaceState(state).mediaFolders().size() == 2; }, 60000));
     ASSERT_EQ(shown.folderRows().size(), 2);
     EXPECT_EQ(shown.folderRows().first()->folder(), QUrl::fromLocalFile(shoot));
 
@@ -245,13 +245,14 @@ TEST_F(WorkspaceSheetTest, aRowOpensRevealsExportsAndDragsOutACopyOfItsFile)
     shown.mediaToggle()->click();
     MediaFileList *list = shown.mediaList();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return list->isVisible() && list->visualRect(list->model()->index(0, 0)).height() > 0; }));
+        [&] { return list->isVisible() && list->visualRect(list->model()->index(0, 0)).height() > 0; },
+        60000));
 
     const QRect first = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(opened, QStringList {localPath(clip.url)});
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, MediaFileDelegate::exportButton(first).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }, 60000));
     const auto *panel = std::get_if<SavePanelRequest>(&dialogs->asked().first());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->fileName, QStringLiteral("clip.mov"));

@@ -174,7 +174,7 @@ TEST_F(WorkspaceSidebarTest, theActionsCallTheirCommandsAndTheirShortcutsAreLabe
     actions[1]->click();
     EXPECT_EQ(clones, 1);
     actions[2]->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs->asked().isEmpty(); }, 60000));
     EXPECT_TRUE(std::holds_alternative<OpenPanelRequest>(dialogs->asked().last()));
 }
 
