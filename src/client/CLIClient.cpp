@@ -22,11 +22,18 @@
 
 namespace {
 
-// A folder where the socket belongs, which no editor can bind over.
-bool folderInTheWay(const std::string &path)
+// What lies where the socket belongs that no editor binds over, "folder" or "file" (anything but
+// this user's socket); none when the place is free or holds this user's socket.
+std::optional<std::string> inTheWay(const std::string &path)
 {
     struct stat status {};
-    return ::lstat(CLISocket::fileName(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (::lstat(CLISocket::fileName(path).c_str(), &status) != 0)
+        return std::nullopt;
+    if (S_ISDIR(status.st_mode))
+        return "folder";
+    if (S_ISSOCK(status.st_mode) && status.st_uid == getuid())
+        return std::nullopt;
+    return "file";
 }
 
 constexpr std::size_t readChunkBytes = 65536;
@@ -94,13 +101,13 @@ int run(const std::vector<std::string> &arguments)
     const std::optional<int> fd = connect();
     if (!fd) {
         const std::string path = CLISocket::path();
+        const std::optional<std::string> thing = inTheWay(path);
         print(stderr,
-              folderInTheWay(path)
-                  ? "Vistrel cannot take commands: a folder is in the way of its socket at "
-                      + CLISocket::fileName(path)
-                      + ". Move that folder away, then quit and start Vistrel again.\n"
-                  : std::string(
-                        "Vistrel is not running and could not be launched. Open the app and try again.\n"));
+              thing ? "Vistrel cannot take commands: a " + *thing + " is in the way of its socket at "
+                      + CLISocket::fileName(path) + ". Move that " + *thing
+                      + " away, then quit and start Vistrel again.\n"
+                    : std::string(
+                          "Vistrel is not running and could not be launched. Open the app and try again.\n"));
         return unreachable;
     }
     if (!sendAll(*fd, request))
@@ -122,7 +129,7 @@ std::optional<int> connect()
     const std::string path = CLISocket::path();
     if (const std::optional<int> fd = CLISocket::connect(path))
         return fd;
-    if (folderInTheWay(path))
+    if (inTheWay(path))
         return std::nullopt;
     std::optional<EditorLaunch::Launched> editor;
     // A lock held elsewhere is an editor on its way up, whose socket comes soon: a second editor

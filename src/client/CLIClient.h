@@ -22,7 +22,8 @@ int run(const std::vector<std::string> &arguments);
 
 // A connection to the editor: at once, or retrying every 0.25 s for 20 s, after launching the
 // editor when no editor holds the profile's lock (one that holds it is still starting, and is
-// waited for instead). An editor it launched that does not answer by then is ended.
+// waited for instead). An editor it launched that does not answer by then is ended. None at once
+// when something other than this user's socket lies where the socket belongs.
 std::optional<int> connect();
 
 // The first reply line on the descriptor; none when the connection ends before one.

@@ -70,15 +70,16 @@ bool answers(const std::string &path)
     return connected;
 }
 
-// A stale socket from an earlier run, or any other file, makes way; a live socket stays.
-void clearPath(const std::string &path, const std::string &file)
+// Only this user's socket that nothing answers on, left by an earlier run, makes way. Anything else
+// at the path (a live socket, a file, a folder, a link, someone else's socket) is not ours to
+// delete: it stays, and the bind then fails saying why.
+void clearStaleSocket(const std::string &path, const std::string &file)
 {
     struct stat status {};
-    if (lstat(file.c_str(), &status) != 0)
+    if (lstat(file.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
         return;
-    if (S_ISSOCK(status.st_mode) && answers(path))
-        return;
-    unlink(file.c_str());
+    if (!answers(path))
+        unlink(file.c_str());
 }
 
 } // namespace
@@ -154,7 +155,7 @@ Outcome<Listener> listen(const std::string &path)
         return failure(what + path + ": ", error);
     };
 
-    clearPath(path, listener.file);
+    clearStaleSocket(path, listener.file);
     const sockaddr_un address = CLISocket::address(path);
     if (bind(listener.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         return fail("Could not bind ");

@@ -11,7 +11,7 @@
 // owns, whose peer runs as that user, so a file someone else put at a shared /tmp path reads as "not
 // running". A socket that answers is never replaced: a second editor on the same profile gets a
 // bind error and runs without a command socket rather than stranding the first. An editor removes
-// the socket file only while it is still the one it made.
+// only a socket file it can prove stale, or the one it made while it is still that one.
 //
 // Paths are UTF-8 bytes, as the file system takes them. Threads: no shared state; any thread. Failure:
 // setting up a listener fails with the sentence the editor logs; connecting fails silently, and the caller
@@ -65,10 +65,10 @@ struct Listener
     ino_t inode = 0;
 };
 
-// Binds and listens (non-blocking, with the system's largest backlog) at `path`. Whatever lies at
-// the path is removed first unless it is a socket that answers. Fails with "socket() failed: ",
-// "Could not bind <path>: " or "Could not listen on <path>: " and the system's reason; no
-// descriptor stays open then.
+// Binds and listens (non-blocking, with the system's largest backlog) at `path`. A socket of this
+// user's that nothing answers on is removed first; anything else at the path stays, and the bind
+// fails. Fails with "socket() failed: ", "Could not bind <path>: " or "Could not listen on <path>: "
+// and the system's reason; no descriptor stays open then.
 Outcome<Listener> listen(const std::string &path);
 
 // Closes the listening descriptor and removes the socket file if it is still the one `listener`

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,14 +132,9 @@ TEST_F(CLISocketFiles, listensOnAPrivateFileAndRemovesItOnClose)
     EXPECT_FALSE(reaches(socketPath()));
 }
 
-TEST_F(CLISocketFiles, replacesAFileOrADeadSocketButNotALiveOne)
+TEST_F(CLISocketFiles, replacesOnlyADeadSocketOfItsOwn)
 {
-    QFile regular(socketPath());
-    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
-    regular.close();
     CLISocket::Listener first = listen(socketPath());
-    EXPECT_TRUE(reaches(socketPath()));
-
     const Outcome<CLISocket::Listener> second = CLISocket::listen(bytes(socketPath()));
     ASSERT_FALSE(second.ok());
     EXPECT_EQ(second.failure(), "Could not bind " + bytes(socketPath()) + ": Address already in use");
@@ -149,6 +146,60 @@ TEST_F(CLISocketFiles, replacesAFileOrADeadSocketButNotALiveOne)
     CLISocket::Listener third = listen(socketPath());
     EXPECT_TRUE(reaches(socketPath()));
     CLISocket::close(third);
+}
+
+// Whatever else lies at the path is somebody's: it stays as it was, and the bind fails.
+TEST_F(CLISocketFiles, leavesEverythingElseAtThePath)
+{
+    const QString data = m_folder.filePath(QStringLiteral("data"));
+    QFile target(data);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("data\n");
+    target.close();
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &)> make;
+    } cases[] = {
+        {"a file", [&](const QString &path) { return QFile::copy(data, path); }},
+        {"a folder", [](const QString &path) { return QDir().mkpath(path + QStringLiteral("/inside")); }},
+        {"a link to a file", [&](const QString &path) { return QFile::link(data, path); }},
+        {"a dangling link",
+         [&](const QString &path) { return QFile::link(path + QStringLiteral(".gone"), path); }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = socketPath(QStringLiteral("cli-%1.sock").arg(++n));
+        ASSERT_TRUE(c.make(path)) << c.name;
+        struct stat before {}, after {};
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &before), 0) << c.name;
+
+        const Outcome<CLISocket::Listener> listener = CLISocket::listen(bytes(path));
+        ASSERT_FALSE(listener.ok()) << c.name;
+        EXPECT_EQ(listener.failure(), "Could not bind " + bytes(path) + ": Address already in use") << c.name;
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &after), 0) << c.name;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+    }
+    QFile kept(data);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "data\n");
+}
+
+TEST_F(CLISocketFiles, leavesAnotherUsersDeadSocket)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "handing the file to another user needs root";
+    CLISocket::Listener first = listen(socketPath());
+    ::close(first.fd);
+    ASSERT_EQ(chown(QFile::encodeName(socketPath()).constData(), 4242, 4242), 0);
+
+    const Outcome<CLISocket::Listener> second = CLISocket::listen(bytes(socketPath()));
+    ASSERT_FALSE(second.ok());
+    struct stat status {};
+    ASSERT_EQ(lstat(QFile::encodeName(socketPath()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_uid, 4242u);
 }
 
 TEST_F(CLISocketFiles, closeLeavesAnotherListenersFile)

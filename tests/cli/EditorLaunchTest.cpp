@@ -5,11 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 
 #include <unistd.h>
 
@@ -72,16 +74,45 @@ TEST(EditorLaunch, endsTheEditorItStartedWhenItNeverAnswers)
 
 } // namespace
 
-// A folder where the socket belongs keeps any editor from listening: the client says so at once,
-// naming it, instead of calling a running editor absent.
-TEST(EditorLaunch, aFolderInTheSocketsPlaceIsNamed)
+// Anything but this user's socket where the socket belongs keeps any editor from listening: the
+// client says so at once, naming it, instead of calling a running editor absent; and an editor
+// started there leaves it as it was rather than deleting what is not its own.
+TEST(EditorLaunch, whatLiesInTheSocketsPlaceIsNamedAndKept)
 {
-    EditorProcess home;
-    ASSERT_TRUE(QDir().mkpath(home.socketPath()));
-    const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.standardError,
-              "Vistrel cannot take commands: a folder is in the way of its socket at "
-                  + home.socketPath().toUtf8()
-                  + ". Move that folder away, then quit and start Vistrel again.\n");
+    const struct
+    {
+        const char *kind;
+        std::function<bool(const QString &)> make;
+        std::function<bool(const QString &)> kept;
+    } cases[] = {
+        {"folder", [](const QString &path) { return QDir().mkpath(path + QStringLiteral("/inside")); },
+         [](const QString &path) { return QFileInfo(path + QStringLiteral("/inside")).isDir(); }},
+        {"file",
+         [](const QString &path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("data\n") == 5;
+         },
+         [](const QString &path) {
+             QFile file(path);
+             return file.open(QIODevice::ReadOnly) && file.readAll() == "data\n";
+         }},
+    };
+    for (const auto &c : cases) {
+        EditorProcess home;
+        ASSERT_TRUE(c.make(home.socketPath())) << c.kind;
+        const EditorProcess::Outcome outcome = home.runClient({QStringLiteral("status")});
+        EXPECT_EQ(outcome.exitCode, 2) << c.kind;
+        EXPECT_EQ(outcome.standardError,
+                  QByteArray("Vistrel cannot take commands: a ") + c.kind + " is in the way of its socket at "
+                      + home.socketPath().toUtf8() + ". Move that " + c.kind
+                      + " away, then quit and start Vistrel again.\n")
+            << c.kind;
+
+        ASSERT_TRUE(home.start()) << c.kind;
+        ASSERT_TRUE(home.waitForStartUp(60000)) << c.kind;
+        const EditorProcess::Outcome editor = home.stop();
+        EXPECT_TRUE(editor.standardError.contains("Command-line socket not opened: Could not bind"))
+            << c.kind << editor.standardError.toStdString();
+        EXPECT_TRUE(c.kept(home.socketPath())) << c.kind;
+    }
 }
