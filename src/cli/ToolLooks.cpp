@@ -7,7 +7,7 @@
 #include "model/text/ColorText.h"
 #include "model/text/TextTrimming.h"
 #include "styles/FontFace.h"
-#include "texts/TextLimits.h"
+#include "model/overlays/TextLimits.h"
 
 #include <QStringList>
 

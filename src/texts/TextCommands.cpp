@@ -4,7 +4,7 @@
 
 #include "TextCommands.h"
 
-#include "TextLimits.h"
+#include "model/overlays/TextLimits.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"

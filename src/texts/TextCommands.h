@@ -5,8 +5,8 @@
 // words, centre or look change, with its family of named edits. Every change is stored at once as
 // a live edit without a rebuild (the preview draws texts over the picture) and becomes one step
 // when `editing` is false. Centres are kept within -0.25...1.25 and font sizes within 8...240;
-// numbers that are not finite are refused (TextLimits.h). A clip that is missing or no text changes
-// nothing; a locked track is refused, its sentence returned.
+// numbers that are not finite are refused (model/overlays/TextLimits.h). A clip that is missing or
+// no text changes nothing; a locked track is refused, its sentence returned.
 //
 // Threads: main thread, like the state.
 

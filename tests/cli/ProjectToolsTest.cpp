@@ -2,6 +2,9 @@
 // relative paths from a caller without a working folder, and a project name with no workspace to
 // make it in, each before anything is made or switched.
 #include "ToolTest.h"
+#include "fixtures/Files.h"
+#include "model/overlays/TextLimits.h"
+#include "model/project/ProjectDocument.h"
 #include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
@@ -66,6 +69,33 @@ TEST_F(ProjectTools, unsavedChangesNeedATrueForce)
     const Result<JSONValue> status = JSONValue::parse(reset.text.toStdString());
     ASSERT_TRUE(status.ok());
     EXPECT_EQ((*status)["project"], JSONValue("Untitled"));
+}
+
+// A file holding an offset and a text size no edit could make opens with them brought within
+// range and a note saying so; a later edit of something else then changes nothing it did not ask.
+TEST_F(ProjectTools, anOpenBringsValuesWithinRangeAndSaysSo)
+{
+    Project project
+        = make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 2)}),
+                         make::track(TrackKind::text, QStringLiteral("Text 1"), {make::text(0, 2, "Far")})});
+    project.tracks[0].clips[0].transform.offsetX = 1e306;
+    project.tracks[1].clips[0].text->style.fontSize = 1e306;
+    const QString file = QDir::temp().filePath(QStringLiteral("Far.vsl"));
+    fixtures::writeAll(file, *ProjectDocument(project, std::nullopt).data());
+
+    const ToolResult opened = call("project_open", {{"project", file}});
+    ASSERT_FALSE(opened.isError) << opened.text.toStdString();
+    EXPECT_TRUE(opened.text.startsWith(QStringLiteral(
+        "Some values in Far were out of range and were brought within it (clip framing, text positions and "
+        "sizes). Saving keeps them so.\n{")))
+        << opened.text.toStdString();
+    EXPECT_EQ(clipAt(0, 0).transform.offsetX, ClipTransform::maxOffset);
+    EXPECT_EQ(clipAt(1, 0).text->style.fontSize, TextLimits::kMaxFontSize);
+
+    const ToolResult louder = call("clip_set", {{"clip", "v1:1"}, {"volume", 0.5}});
+    ASSERT_FALSE(louder.isError) << louder.text.toStdString();
+    EXPECT_EQ(clipAt(0, 0).transform.offsetX, ClipTransform::maxOffset);
+    EXPECT_FLOAT_EQ(clipAt(0, 0).volume, 0.5f);
 }
 
 } // namespace

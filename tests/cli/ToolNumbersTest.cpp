@@ -5,9 +5,9 @@
 #include "ToolMedia.h"
 #include "ToolTest.h"
 
+#include "model/overlays/TextLimits.h"
 #include "model/project/ProjectDocument.h"
 #include "model/project/TimelineTolerances.h"
-#include "texts/TextLimits.h"
 
 #include <cmath>
 

@@ -308,6 +308,31 @@ TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndText
     EXPECT_EQ(state.activeTrack(), std::nullopt);
 }
 
+// A document holding values no edit could make opens with them brought within range, and says so:
+// the window's open raises it as the alert, and the awaited open leaves the sentence to its caller.
+TEST_F(ProjectFiles, aDocumentOutOfRangeOpensWithinItAndSaysSo)
+{
+    Project project = projectWith({mediaCopy("portrait.mp4", "a.mp4")});
+    commit(project);
+    ASSERT_TRUE(write(state, url("Near.vsl")));
+    project.tracks[0].clips[0].transform.offsetX = 1e306;
+    commit(project);
+    ASSERT_TRUE(write(state, url("Far.vsl")));
+    const QString note = QStringLiteral("Some values in Far were out of range and were brought within it "
+                                        "(clip framing). Saving keeps them so.");
+
+    EXPECT_TRUE(open(url("Far.vsl")));
+    EXPECT_EQ(state.project().tracks[0].clips[0].transform.offsetX, ClipTransform::maxOffset);
+    EXPECT_EQ(heldOnOpeningNote(state), note);
+    EXPECT_FALSE(state.errorMessage().has_value());
+    EXPECT_TRUE(open(url("Near.vsl")));
+    EXPECT_EQ(heldOnOpeningNote(state), std::nullopt);
+
+    openProject(state, url("Far.vsl"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.errorMessage() == note; }, 60000));
+    EXPECT_EQ(state.project().tracks[0].clips[0].transform.offsetX, ClipTransform::maxOffset);
+}
+
 TEST_F(ProjectFiles, anUnwritableDestinationLeavesTheOldFileAndTheStateAsTheyWere)
 {
     commit(projectWith({fixtures::media("portrait.mp4")}));

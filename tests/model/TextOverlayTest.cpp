@@ -51,9 +51,8 @@ TEST(TextOverlay, RefusesMissingOrMistypedKeys)
         EXPECT_FALSE(decodeJson<TextOverlay>(with(overlayJson(60, 20), key, "0.5")).ok()) << key;
 }
 
-// A file written by hand or by another program may hold megabytes of words: it still opens, with
-// the words cut to what a text holds, and never half a character.
-TEST(TextOverlay, ReadsWordsCutToTheLongestText)
+// Words are cut to what a text holds, and never between the halves of a character.
+TEST(TextOverlay, LimitedWordsNeverEndInHalfACharacter)
 {
     const QString emoji = QStringLiteral("\U0001F389");
     const QString longest(TextOverlay::maxLength, QLatin1Char('w'));
@@ -68,12 +67,8 @@ TEST(TextOverlay, ReadsWordsCutToTheLongestText)
         {longest.first(TextOverlay::maxLength - 2) + emoji,
          longest.first(TextOverlay::maxLength - 2) + emoji},
     };
-    for (const auto &row : rows) {
-        const Result<TextOverlay> overlay
-            = decodeJson<TextOverlay>(with(overlayJson(60, 20), "text", row.stored));
-        ASSERT_TRUE(overlay.ok());
-        EXPECT_EQ(overlay->text, row.read) << row.stored.size();
-    }
+    for (const auto &row : rows)
+        EXPECT_EQ(TextOverlay::limited(row.stored), row.read) << row.stored.size();
 }
 
 TEST(TextOverlay, TitleIsTheFirstNonBlankLine)

@@ -172,7 +172,7 @@ QCoro::Task<Result<ToolResult>> projectOpen(AppState &state, ToolArgs args)
     CO_TRY(co_await openDocument(state, file));
     if (ApplicationShell *shell = ApplicationShell::shared())
         shell->showProjectWindow(0);
-    co_return ToolResult::json(Toolbox::statusJSON(state));
+    co_return ToolResult::json(Toolbox::statusJSON(state), heldOnOpeningNote(state));
 }
 
 ToolResult saved(const AppState &state, const QUrl &file, const QString &note)

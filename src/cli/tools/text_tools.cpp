@@ -17,7 +17,7 @@
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
-#include "texts/TextLimits.h"
+#include "model/overlays/TextLimits.h"
 
 namespace {
 

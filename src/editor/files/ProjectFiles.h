@@ -54,7 +54,12 @@ QCoro::Task<> openProjectPanel(AppState &state);
 // openDocument does.
 void openProject(AppState &state, const QUrl &url, std::function<void()> then = {});
 // The open itself, for callers that wait for it: ok when the document replaced the project.
+// heldOnOpeningNote() then says what reading it brought within range.
 QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url);
+// "Some values in <name> were out of range and were brought within it (clip framing, text
+// lengths). Saving keeps them so.", for the open project's document; none when it needed nothing.
+// The window's open raises it as the alert once the document shows.
+std::optional<QString> heldOnOpeningNote(const AppState &state);
 QCoro::Task<bool> saveProject(AppState &state);
 // The save panel, then a single-file document (for a workspace project, a copy of it); a place
 // inside a media folder is refused (SaveLocations.h).

@@ -101,10 +101,18 @@ void adoptDocument(AppState &state, const ReadDocument &read, const IDHash<Media
     opened.assets = assets;
     state.adoptProject(std::move(opened));
     noteDocumentVersion(state, read.document.version);
+    projectFileState(state).heldOnOpening = read.document.heldToRanges;
     state.projectURL.set(read.url);
     state.isDirty.set(false);
     projectFileState(state).lastWrittenProject
         = Workspace::isProjectDocument(read.url) ? std::optional<QByteArray>(read.bytes) : std::nullopt;
+}
+
+// The window's word on a document that needed values brought within range.
+void showHeldOnOpening(AppState &state)
+{
+    if (const std::optional<QString> note = heldOnOpeningNote(state))
+        showRefusal(state, Error {*note});
 }
 
 // What waits for the document's media: the recent documents, the watcher and the preview.
@@ -178,12 +186,15 @@ QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
         if (!self)
             co_return;
         showRefusal(*self, opened);
+        if (opened)
+            showHeldOnOpening(*self);
         if (opened && then)
             then();
         co_return;
     }
     const EarlierProject earlier(*self);
     adoptDocument(*self, read, *named);
+    showHeldOnOpening(*self);
     const quint64 session = self->projectSession;
     // The probes start once the window is made: on a busy machine they would take the processor
     // from it. The preview is built once, over the probed media; until then the earlier one only
@@ -212,6 +223,16 @@ QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
 void openProject(AppState &state, const QUrl &url, std::function<void()> then)
 {
     Async::detach(openShown(StatePointer(&state), url, std::move(then)));
+}
+
+std::optional<QString> heldOnOpeningNote(const AppState &state)
+{
+    const QStringList &held = projectFileState(state).heldOnOpening;
+    if (held.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("Some values in %1 were out of range and were brought within it (%2). Saving keeps "
+                          "them so.")
+        .arg(projectName(state), held.join(QStringLiteral(", ")));
 }
 
 QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)

@@ -1,14 +1,15 @@
 #pragma once
 
 // What the editor remembers of the open project's file beyond its location: the bytes it last
-// wrote there or read from there, and the format version of a file a newer editor wrote. Both go
-// when another project replaces the open one.
+// wrote there or read from there, the format version of a file a newer editor wrote, and what
+// reading it brought within range. All go when another project replaces the open one.
 //
 // Made as the state starts and kept by it (AttachedServices.h).
 //
 // Threads: main thread, like the state.
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,9 @@ struct ProjectFileState
     // The format version of the file the open project was read from, when a newer editor wrote it
     // (NewerDocument.h); none otherwise.
     std::optional<int> newerFileVersion;
+    // What reading the open project's file brought within range (ProjectRanges.h in the model),
+    // for the open's note; empty when it needed nothing.
+    QStringList heldOnOpening;
 };
 
 ProjectFileState &projectFileState(const AppState &state);

@@ -1,6 +1,5 @@
 #include "model/overlays/CaptionBar.h"
 
-#include "model/overlays/TextLengths.h"
 #include "model/text/TextEquality.h"
 
 using namespace Qt::StringLiterals;
@@ -40,6 +39,5 @@ CaptionBar JsonCodec<CaptionBar>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     return {o.required<QUuid>("id"), o.required<double>("start"), o.required<double>("end"),
-            TextOverlay::limited(o.required<QString>("text"), TextLengths::captionBar),
-            o.required<QList<CaptionWord>>("words")};
+            o.required<QString>("text"), o.required<QList<CaptionWord>>("words")};
 }

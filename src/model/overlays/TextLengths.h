@@ -1,7 +1,7 @@
 #pragma once
 
 // The longest text of each kind a project keeps, in UTF-16 code units: the command line refuses a
-// longer one, naming the limit, and reading a file cuts one to it (TextOverlay::limited), so that no
+// longer one, naming the limit, and reading a document cuts one to it (ProjectRanges.h), so that no
 // text makes every frame, view or message that repeats it slow or huge.
 
 #include "model/overlays/TextOverlay.h"

@@ -1,4 +1,4 @@
-#include "TextLimits.h"
+#include "model/overlays/TextLimits.h"
 
 #include <algorithm>
 #include <cmath>

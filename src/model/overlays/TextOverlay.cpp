@@ -76,7 +76,7 @@ TextOverlay JsonCodec<TextOverlay>::decode(const JSONValue &value)
 {
     const JsonObjectReader o(value);
     TextOverlay overlay;
-    overlay.text = TextOverlay::limited(o.required<QString>("text"));
+    overlay.text = o.required<QString>("text");
     overlay.style = o.required<CaptionStyle>("style");
     overlay.x = o.optional<double>("x", 0.5);
     overlay.y = o.optional<double>("y", 0.5);

@@ -2,8 +2,9 @@
 
 // The payload of an on-screen text clip: the words, their look and where their centre sits on the
 // canvas (fractions of width and height, y growing downwards). The value clamps nothing; the text
-// edits keep it in range. The words are held to `maxLength` wherever they come in (reading a file
-// cuts them): a text is drawn over every frame it shows in, and no caption needs more.
+// edits keep it in range. The words are held to `maxLength` wherever they come in (reading a
+// document cuts them, ProjectRanges.h): a text is drawn over every frame it shows in, and no
+// caption needs more.
 
 #include "model/overlays/CaptionStyle.h"
 

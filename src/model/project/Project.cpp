@@ -2,7 +2,6 @@
 
 #include "model/json/IDKey.h"
 #include "model/json/Uuid.h"
-#include "model/overlays/TextLengths.h"
 #include "model/text/TextEquality.h"
 
 using namespace Qt::StringLiterals;
@@ -75,7 +74,5 @@ Project JsonCodec<Project>::decode(const JSONValue &value)
     project.tracks = o.required<QList<Track>>("tracks");
     project.aspect = o.required<AspectPreset>("aspect");
     project.brief = o.optional<QString>("brief");
-    if (project.brief)
-        project.brief = TextOverlay::limited(*project.brief, TextLengths::brief);
     return project;
 }

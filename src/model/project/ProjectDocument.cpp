@@ -2,6 +2,7 @@
 
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
+#include "model/project/ProjectRanges.h"
 #include "model/workspace/CanonicalPath.h"
 
 #include <QDir>
@@ -68,7 +69,10 @@ Result<ProjectDocument> ProjectDocument::read(const QByteArray &bytes)
     const Result<JSONValue> tree = parseJson(std::string_view(bytes.constData(), bytes.size()));
     if (!tree)
         return tree.error();
-    return decodeJson<ProjectDocument>(*tree);
+    Result<ProjectDocument> document = decodeJson<ProjectDocument>(*tree);
+    if (document)
+        document.value().heldToRanges = ProjectRanges::hold(document.value().project);
+    return document;
 }
 
 JSONValue JsonCodec<ProjectDocument::AssetRef>::encode(const ProjectDocument::AssetRef &ref)

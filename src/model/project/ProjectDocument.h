@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 
@@ -43,6 +44,9 @@ struct ProjectDocument
     int version = currentVersion;
     Project project;
     QList<AssetRef> assetRefs;
+    // What read() brought within range (ProjectRanges.h); empty for a document every edit could
+    // have written. Never written.
+    QStringList heldToRanges;
 
     ProjectDocument() = default;
     // The document of a project written for `relativeTo` (a folder), or with absolute paths only.
@@ -52,7 +56,8 @@ struct ProjectDocument
     // Pretty-printed, keys sorted, slashes escaped. Fails, and yields nothing to write, when the
     // project holds a number that is not finite.
     Result<QByteArray> data() const;
-    // A whole file's bytes; fails with the reader's sentence for anything but a well-formed document.
+    // A whole file's bytes, its values brought within range; fails with the reader's sentence for
+    // anything but a well-formed document.
     static Result<ProjectDocument> read(const QByteArray &bytes);
 };
 

@@ -1,6 +1,5 @@
 #include "model/project/Track.h"
 
-#include "model/overlays/TextLengths.h"
 #include "model/text/TextEquality.h"
 
 using namespace Qt::StringLiterals;
@@ -47,7 +46,7 @@ Track JsonCodec<Track>::decode(const JSONValue &value)
     Track track;
     track.id = o.required<QUuid>("id");
     track.kind = o.required<TrackKind>("kind");
-    track.name = TextOverlay::limited(o.required<QString>("name"), TextLengths::name);
+    track.name = o.required<QString>("name");
     track.isMagnetic = o.required<bool>("isMagnetic");
     track.isMuted = o.optional<bool>("isMuted", false);
     track.isSolo = o.optional<bool>("isSolo", false);
