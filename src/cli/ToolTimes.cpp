@@ -1,8 +1,9 @@
 // The time syntax of tool arguments. There are no relative forms: "+2" is two seconds from the
-// start, and "end-1" is refused.
+// start, and "end-1" is refused. One bound holds for every time: none past the longest timeline.
 #include "Toolbox.h"
 #include "Try.h"
 
+#include "editor/commands/TimelineLimits.h"
 #include "editor/state/DocumentState.h"
 #include "media/Preview.h"
 #include "model/text/TextTrimming.h"
@@ -36,23 +37,8 @@ Error syntaxError(const QString &key, const QString &text)
                   + text + QStringLiteral("\".")};
 }
 
-} // namespace
-
-Result<std::optional<double>> Toolbox::time(const AppState &state, const ToolArgs &args, const QString &name)
-{
-    const JSONValue *value = args.value(name);
-    if (!value)
-        return std::optional<double>();
-    TRY_LET(const double seconds, parseTime(state, *value, name));
-    return std::optional(seconds);
-}
-
-Result<double> Toolbox::requiredTime(const AppState &state, const ToolArgs &args, const QString &name)
-{
-    return parseTime(state, args.raw[name], name);
-}
-
-Result<double> Toolbox::parseTime(const AppState &state, const JSONValue &value, const QString &key)
+// The seconds a time value names, unbounded.
+Result<double> unboundedTime(const AppState &state, const JSONValue &value, const QString &key)
 {
     if (const double *number = value.number()) {
         if (!std::isfinite(*number))
@@ -77,4 +63,27 @@ Result<double> Toolbox::parseTime(const AppState &state, const JSONValue &value,
     if (const std::optional<double> seconds = clockTime(unsuffixed))
         return *seconds;
     return syntaxError(key, text);
+}
+
+} // namespace
+
+Result<std::optional<double>> Toolbox::time(const AppState &state, const ToolArgs &args, const QString &name)
+{
+    const JSONValue *value = args.value(name);
+    if (!value)
+        return std::optional<double>();
+    TRY_LET(const double seconds, parseTime(state, *value, name));
+    return std::optional(seconds);
+}
+
+Result<double> Toolbox::requiredTime(const AppState &state, const ToolArgs &args, const QString &name)
+{
+    return parseTime(state, args.raw[name], name);
+}
+
+Result<double> Toolbox::parseTime(const AppState &state, const JSONValue &value, const QString &key)
+{
+    TRY_LET(const double time, unboundedTime(state, value, key));
+    TRY(withinTimeline(key, time));
+    return time;
 }

@@ -71,8 +71,9 @@ public:
     static QString help(const Tool &tool);
 
     // Times (ToolTimes.cpp): seconds as a number, or a text "4.5", "4.5s", "1:30", "1:02:03",
-    // "start", "end" (the end of the video and audio tracks) or "playhead"/"now". No bounds: the
-    // tools check their own ranges.
+    // "start", "end" (the end of the video and audio tracks) or "playhead"/"now". A time past the
+    // longest timeline is refused as withinTimeline() says (TimelineLimits.h); the tools check
+    // their other bounds.
 
     // parseTime() of the value under `name`; nothing when it is absent or null.
     static Result<std::optional<double>> time(const AppState &state, const ToolArgs &args,

@@ -1,7 +1,7 @@
-// Every number the clip, text, track and caption tools take, at the extremes a caller can type: a
-// huge or tiny magnitude, or just past a range. Each call is either refused with its sentence and
-// changes nothing, or stores values inside the ranges the window's controls keep; either way the
-// project can still be saved and the views still print it.
+// Every number the clip, text, track, caption and view tools take, at the extremes a caller can
+// type: a huge or tiny magnitude, or just past a range. Each call is either refused with its
+// sentence and changes nothing, or stores values inside the ranges the window's controls keep;
+// either way the project can still be saved and the views still print it.
 #include "ToolMedia.h"
 #include "ToolTest.h"
 
@@ -119,19 +119,14 @@ TEST_F(ToolNumbers, extremesAreRefusedOrKeptInsideTheWindowsRanges)
         {"clip_slip", {{"clip", "v1:1"}, {"to", -huge}}, accepted},
         {"clip_slip", {{"clip", "v1:1"}, {"by", huge}}, accepted},
         {"clip_slip", {{"clip", "v1:1"}, {"by", -huge}}, accepted},
-        {"clip_split",
-         {{"clip", "v1:1"}, {"at", huge}},
-         "768614336404564:39.04 is not inside the clip (0:00.00\u20130:02.00) with 0.1 s to spare on each "
-         "side."},
+        {"clip_split", {{"clip", "v1:1"}, {"at", huge}}, "at must be 86400 or earlier."},
         {"clip_split",
          {{"clip", "v1:1"}, {"at", tiny}},
          "0:00.00 is not inside the clip (0:00.00\u20130:02.00) with 0.1 s to spare on each side."},
         {"clip_trim",
          {{"clip", "v1:1"}, {"start", -huge}},
          "The source only runs 0\u20130:10.00; asked for 0:00.00\u20130:03.00."},
-        {"clip_trim",
-         {{"clip", "v1:1"}, {"end", huge}},
-         "The source only runs 0\u20130:10.00; asked for 0:01.00\u2013768614336404564:39.04."},
+        {"clip_trim", {{"clip", "v1:1"}, {"end", huge}}, "end must be 86400 or earlier."},
         {"clip_trim",
          {{"clip", "v1:1"}, {"in", -huge}},
          "The source only runs 0\u20130:10.00; asked for 0:00.00\u20130:03.00."},
@@ -167,7 +162,12 @@ TEST_F(ToolNumbers, extremesAreRefusedOrKeptInsideTheWindowsRanges)
          "Those times overlap a neighbor; this bar can span 0:00.00\u20130:01.50."},
         {"caption_edit", {{"bar", "s1:1"}, {"end", huge}}, "end must be 86400 or earlier."},
         {"caption_edit", {{"bar", "s1:2"}, {"end", huge}}, "end must be 86400 or earlier."},
-        {"caption_edit", {{"bar", "s1:2"}, {"start", huge}}, "A bar needs at least 0.2 s."},
+        {"caption_edit", {{"bar", "s1:2"}, {"start", huge}}, "start must be 86400 or earlier."},
+        {"seek", {{"at", huge}}, "at must be 86400 or earlier."},
+        {"seek", {{"at", "86400.5"}}, "at must be 86400 or earlier."},
+        {"seek", {{"at", -huge}}, accepted},
+        {"frame", {{"at", huge}}, "at must be 86400 or earlier."},
+        {"frame", {{"at", "9999999:00"}}, "at must be 86400 or earlier."},
     };
     for (const auto &row : rows) {
         open(layout());
