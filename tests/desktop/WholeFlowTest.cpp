@@ -160,9 +160,20 @@ void WholeFlow::playAddTextAndExport(const QString &project, const QString &expo
     ASSERT_TRUE(
         desktop::waitUntil([&] { return !editor.status()[QStringLiteral("playing")].toBool(); }, 10000));
 
-    // Ctrl+T adds a text at the playhead.
+    // Ctrl+T adds a text at the playhead, and its words field takes the keyboard: what is typed
+    // there is the text's, whatever panel held the keyboard before and with or without a window
+    // manager.
     desktop::press(QStringLiteral("ctrl+t"));
     ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("text")).size() == 1; }, 10000));
+    desktop::type(QStringLiteral("Abc"));
+    const auto typed = [&] {
+        const QJsonArray texts = editor.clips(QStringLiteral("text"));
+        return !texts.isEmpty()
+            && texts[0][QStringLiteral("text")].toString().contains(QStringLiteral("Abc"));
+    };
+    ASSERT_TRUE(desktop::waitUntil(typed, 10000))
+        << "The typed words did not reach the text: "
+        << qPrintable(QJsonDocument(editor.clips(QStringLiteral("text"))).toJson());
     look(QStringLiteral("text"));
 
     // Export Video…: the sheet's Return is Export…, which opens the save panel; the path typed over

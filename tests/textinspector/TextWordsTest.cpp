@@ -119,6 +119,34 @@ TEST_F(TextInspectorTest, fiveLettersAreFiveLiveChangesAndOneStepThatUndoReverts
     EXPECT_EQ(field->toPlainText(), QStringLiteral("Hi"));
 }
 
+// With no window manager the inspector's window may hold the keyboard without being the active
+// window (a file panel left the X focus elsewhere): the field is its window's focus and takes the
+// keys, yet the application names no widget as focused. What the field shows is still the text's,
+// and the run of typing still ends in its step when the field goes (another selection) without
+// ever losing a focus it never had.
+TEST_F(TextInspectorTest, wordsTypedInAWindowThatIsNotActiveReachTheText)
+{
+    show(text(QStringLiteral("Your text")));
+    TextWordsField *field = sections->wordsField();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(field->hasFocus());
+    field->moveCursor(QTextCursor::Start);
+    for (const char letter : {'A', 'b', 'c'})
+        QTest::keyClick(field, letter);
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("AbcYour text"));
+    EXPECT_EQ(stored().text, QStringLiteral("AbcYour text"));
+    EXPECT_TRUE(steps().isEmpty());
+
+    delete sections.data();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !steps().isEmpty(); }, 60000));
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Edit Text")});
+    EXPECT_EQ(stored().text, QStringLiteral("AbcYour text"));
+}
+
 // Megabytes pasted into the field would be laid out by the field and then on every frame of the
 // preview: the draft takes what fits, and typing past the limit changes nothing.
 TEST_F(TextInspectorTest, aPasteTakesWhatFitsAndTypingStopsAtTheLongestText)

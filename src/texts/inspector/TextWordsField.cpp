@@ -1,15 +1,17 @@
 #include "TextWordsField.h"
 
+#include "editor/state/RefusalAlert.h"
+#include "editor/state/StatePointer.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/Fields.h"
 #include "model/overlays/TextOverlay.h"
 #include "texts/TextCommands.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-#include "editor/state/RefusalAlert.h"
 #include <algorithm>
 
 namespace {
@@ -71,18 +73,39 @@ void TextWordsField::cutToLimit()
     cursor.removeSelectedText();
 }
 
+TextWordsField::~TextWordsField()
+{
+    if (!m_typing)
+        return;
+    // The field goes (another selection rebuilds the inspector) without having lost the focus: the
+    // run of typing still ends in its step, once the rebuild is over.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [state = StatePointer(&m_state), clip = m_clipID, words = toPlainText()] {
+            if (state)
+                (void)setTextContent(*state, clip, words, false);
+        },
+        Qt::QueuedConnection);
+}
+
+// Every change that reaches here is the person's: the field's own are made with its signals
+// blocked. The focus is not asked: with no window manager a window that is not the active one
+// still takes keys into its focus widget, while the application names no widget as focused.
 void TextWordsField::drafted()
 {
     cutToLimit();
     fitHeight();
     const QString draft = toPlainText();
-    if (hasFocus() && draft != m_stored)
-        showRefusal(m_state, setTextContent(m_state, m_clipID, draft, true));
+    if (draft == m_stored)
+        return;
+    m_typing = true;
+    showRefusal(m_state, setTextContent(m_state, m_clipID, draft, true));
 }
 
 void TextWordsField::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
+    m_typing = false;
     showRefusal(m_state, setTextContent(m_state, m_clipID, toPlainText(), false));
 }
 

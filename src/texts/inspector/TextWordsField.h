@@ -5,10 +5,10 @@
 // 1. When the field is made, the draft takes the stored words.
 // 2. When the stored words change while the field does not have the focus, the draft takes them;
 //    while it has the focus, the draft stays as typed.
-// 3. A change of the draft while the field has the focus that differs from the stored words is
-//    written at once as a live edit, so the viewer follows every keystroke.
-// 4. When the field loses the focus, the draft is written as the end of the edit: one "Edit
-//    Text" step for the whole run of typing, none when nothing changed.
+// 3. A change of the draft by the person that differs from the stored words is written at once as
+//    a live edit, so the viewer follows every keystroke, whatever the application calls focused.
+// 4. When the field loses the focus, or goes while a run of typing is open, the draft is written
+//    as the end of the edit: one "Edit Text" step for the whole run, none when nothing changed.
 // Return starts a new line. The draft holds at most TextOverlay::maxLength characters: a paste or
 // drop takes what fits and typing past the limit is cut, before the field lays out more. Main
 // thread.
@@ -24,6 +24,7 @@ class TextWordsField : public QPlainTextEdit
 
 public:
     TextWordsField(AppState &state, const QUuid &clipID, const QString &stored, QWidget *parent = nullptr);
+    ~TextWordsField() override;
 
     // The stored words as they are now (rule 2).
     void showStored(const QString &stored);
@@ -40,4 +41,6 @@ private:
     AppState &m_state;
     QUuid m_clipID;
     QString m_stored;
+    // Live edits were written that no end of the edit has closed yet.
+    bool m_typing = false;
 };
