@@ -4,7 +4,6 @@
 #include "ToolMedia.h"
 #include "ToolTest.h"
 #include "media/Preview.h"
-#include "model/text/TimeFormat.h"
 
 namespace {
 
@@ -138,9 +137,7 @@ TEST_F(ClipEditTools, splitRefusesACutWithoutRoomOnEachSide)
          "0:04.56 is not inside the clip (0:04.50\u20130:09.00) with 0.1 s to spare on each side."},
         {{{"clip", "v1:1"}, {"at", 8.96}},
          "0:08.96 is not inside the clip (0:04.50\u20130:09.00) with 0.1 s to spare on each side."},
-        {{{"clip", "v1:1"}, {"at", 1e300}},
-         QStringLiteral("%1 is not inside the clip (0:04.50\u20130:09.00) with 0.1 s to spare on each side.")
-             .arg(TimeFormat::timecode(1e300, true))},
+        {{{"clip", "v1:1"}, {"at", 1e300}}, "at must be 86400 or earlier."},
     };
     for (const auto &row : rows)
         expectRefused(QStringLiteral("clip_split"), row.arguments, row.message);
@@ -191,10 +188,7 @@ TEST_F(ClipEditTools, trimRefusesInTheOrderOfItsChecks)
          {{"out", 12}},
          "The source only runs 0\u20130:10.00; asked for 0:02.00\u20130:12.00."},
         {video({clip}), {{"in", -1}}, "The source only runs 0\u20130:10.00; asked for 0:00.00\u20130:06.00."},
-        {video({clip}),
-         {{"end", 1e300}},
-         "The source only runs 0\u20130:10.00; asked for 0:02.00\u2013" + TimeFormat::timecode(1e300, true)
-             + "."},
+        {video({clip}), {{"end", 1e300}}, "end must be 86400 or earlier."},
         {video({clip}), {{"in", 5.95}, {"out", 6}}, "The clip would be shorter than 0.1 s."},
         {video({clip}), {{"start", -1}}, "The clip cannot start before 0."},
         {video({clip}), {{"start", 1e12}, {"in", 2}}, "start must be 86400 or earlier."},
