@@ -4,10 +4,10 @@
 #include "Try.h"
 
 #include "model/json/Uuid.h"
+#include "model/overlays/TextLimits.h"
 #include "model/text/ColorText.h"
 #include "model/text/TextTrimming.h"
 #include "styles/FontFace.h"
-#include "model/overlays/TextLimits.h"
 
 #include <QStringList>
 

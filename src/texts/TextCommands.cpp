@@ -4,10 +4,10 @@
 
 #include "TextCommands.h"
 
-#include "model/overlays/TextLimits.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
+#include "model/overlays/TextLimits.h"
 
 std::optional<Clip> selectedTextClip(const AppState &state)
 {

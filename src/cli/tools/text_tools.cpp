@@ -15,9 +15,9 @@
 #include "editor/commands/TrimCommand.h"
 #include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"
+#include "model/overlays/TextLimits.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
-#include "model/overlays/TextLimits.h"
 
 namespace {
 
