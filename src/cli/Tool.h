@@ -44,7 +44,8 @@ struct Tool
     QStringList positional;
     // Runs on the main thread and may wait. The catalogue outlives every call it starts, so the
     // function's captures do too.
-    std::function<QCoro::Task<Result<ToolResult>>(ToolArgs)> run;
+    using Run = std::function<QCoro::Task<Result<ToolResult>>(ToolArgs)>;
+    Run run;
     // Parameters whose words the table leaves to the tool: a canvas's "enum" lists the usual words
     // of a wider set ("portrait", "square"), and a caption position is read only after the style
     // of the same call has been applied.

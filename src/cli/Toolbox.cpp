@@ -2,11 +2,24 @@
 
 #include "ToolFamilies.h"
 
+#include "editor/files/OpenOrder.h"
+#include "editor/state/StatePointer.h"
+
 #include <QStringList>
 
 namespace {
 
 constexpr qsizetype indexNameWidth = 18;
+
+// A tool sent while a project opens runs on the opened project, never on the one it replaces.
+QCoro::Task<Result<ToolResult>> runAfterOpens(StatePointer state, Tool::Run run, ToolArgs args)
+{
+    co_await afterOpens(*state);
+    if (!state)
+        co_return Error {QStringLiteral("The editor closed before the command ran.")};
+    QCoro::Task<Result<ToolResult>> running = run(std::move(args));
+    co_return co_await std::move(running);
+}
 
 QList<Tool> catalogue(AppState &state)
 {
@@ -15,6 +28,11 @@ QList<Tool> catalogue(AppState &state)
                         ToolFamilies::trackTools, ToolFamilies::clipTools, ToolFamilies::textTools,
                         ToolFamilies::captionTools, ToolFamilies::viewTools})
         tools += family(state);
+    for (Tool &tool : tools) {
+        tool.run = [state = StatePointer(&state), run = std::move(tool.run)](ToolArgs args) {
+            return runAfterOpens(state, run, std::move(args));
+        };
+    }
     return tools;
 }
 

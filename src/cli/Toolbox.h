@@ -10,7 +10,8 @@
 // underscores. A call names a tool in any letter case, with hyphens or underscores.
 //
 // Threads: main thread, where the editor state lives. A tool that waits suspends only its own
-// call: other calls run meanwhile and see the state as the earlier ones left it.
+// call: other calls run meanwhile and see the state as the earlier ones left it. The program's
+// catalogue starts no tool while a project opens (OpenOrder.h): it runs once the open has ended.
 //
 // Failure: dispatch never fails by itself. An unknown name, too many positional values, a call
 // that does not fit the tool's declaration (Tool::check: an option it lacks, a required value

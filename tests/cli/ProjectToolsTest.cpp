@@ -98,4 +98,25 @@ TEST_F(ProjectTools, anOpenBringsValuesWithinRangeAndSaysSo)
     EXPECT_FLOAT_EQ(clipAt(0, 0).volume, 0.5f);
 }
 
+// A tool sent while project-open reads its document waits for it, and edits the opened project.
+TEST_F(ProjectTools, aToolSentDuringAnOpenRunsOnTheOpenedProject)
+{
+    const Project project
+        = make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 2)})});
+    const QString file = QDir::temp().filePath(QStringLiteral("Opened.vsl"));
+    fixtures::writeAll(file, *ProjectDocument(project, std::nullopt).data());
+    ASSERT_FALSE(call("placeholder_add", {{"name", "Before"}, {"duration", 1}}).isError);
+    ASSERT_FALSE(call("project_save", {{"path", QDir::temp().filePath(QStringLiteral("Before.vsl"))}}).isError);
+
+    QCoro::Task<ToolResult> opening = start("project_open", {{"project", file}});
+    QCoro::Task<ToolResult> louder = start("clip_set", {{"clip", "v1:1"}, {"volume", 0.77}});
+    const ToolResult opened = fixtures::await(std::move(opening));
+    const ToolResult edited = fixtures::await(std::move(louder));
+    ASSERT_FALSE(opened.isError) << opened.text.toStdString();
+    ASSERT_FALSE(edited.isError) << edited.text.toStdString();
+    EXPECT_FLOAT_EQ(clipAt(0, 0).volume, 0.77f);
+    EXPECT_EQ(clipAt(0, 0).sourceEnd, 2);
+    EXPECT_TRUE(state.undoManager().canUndo());
+}
+
 } // namespace

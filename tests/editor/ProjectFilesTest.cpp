@@ -413,6 +413,39 @@ TEST_F(ProjectFiles, aGestureUnderWayDoesNotReachIntoTheOpenedProject)
     EXPECT_FALSE(state.isDirty());
 }
 
+// An edit made in the window while a document is read lands on the project still open; that
+// project, loose and unsaved, then stays open with it, by either road of the open.
+TEST_F(ProjectFiles, anEditMadeWhileADocumentOpensKeepsItsProjectOpen)
+{
+    commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
+    ASSERT_TRUE(write(state, url("Reel.vsl")));
+    const QString kept = "Untitled was edited while Reel was opening, so it stays open with those edits. Save "
+                         "them, then open Reel again.";
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "the window's open" : "the awaited open");
+        resetToUntitled(state);
+        const quint64 session = state.projectSession;
+        std::optional<QCoro::Task<Result<void>>> awaited;
+        if (window)
+            openProject(state, url("Reel.vsl"));
+        else
+            awaited = openDocument(state, url("Reel.vsl"));
+        commit(renamed(state.project(), 0, "Edited meanwhile"));
+        const Project edited = state.project();
+        if (awaited) {
+            const Result<void> opened = fixtures::await(std::move(*awaited));
+            ASSERT_FALSE(opened);
+            EXPECT_EQ(opened.error().message, kept);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return state.opensInFlight == 0; }, 60000));
+            EXPECT_EQ(state.errorMessage(), kept);
+        }
+        EXPECT_EQ(state.project(), edited);
+        EXPECT_TRUE(state.isDirty());
+        EXPECT_EQ(state.projectSession, session);
+    }
+}
+
 TEST_F(ProjectFiles, twoOpensAtOnceLeaveTheLastToFinishOpen)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4"), mediaCopy("landscape.mp4", "b.mp4")}));

@@ -9,7 +9,8 @@
 // meanwhile, and the preview is built then, once. A file that fails its import then brings the
 // earlier project back with its history; a document naming a file that is not there is opened the
 // first way, since that import fails at once. Edits and other opens may run while the document is read and
-// its imports are awaited; the last open to replace the project keeps it.
+// its imports are awaited; the last open to replace the project keeps it, and none replaces a
+// project edited meanwhile without keeping those edits (OpenOrder.h).
 //
 // The document is read and decoded on the document thread (platform/DocumentPool.h): near the
 // read limit that takes tens of seconds, through which the windows stay live.
@@ -19,6 +20,7 @@
 #include "editor/files/Autosave.h"
 #include "editor/files/DocumentMedia.h"
 #include "editor/files/NewerDocument.h"
+#include "editor/files/OpenOrder.h"
 #include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/AppState.h"
@@ -124,7 +126,7 @@ void settleDocument(AppState &state, const QUrl &url)
     rebuildPreview(state, 0.0);
 }
 
-QCoro::Task<Result<void>> openWhole(AppState &state, ReadDocument read)
+QCoro::Task<Result<void>> openWhole(AppState &state, ReadDocument read, const OpenInFlight &open)
 {
     const StatePointer self(&state);
     QCoro::Task<std::optional<DocumentMedia>> importing
@@ -134,6 +136,8 @@ QCoro::Task<Result<void>> openWhole(AppState &state, ReadDocument read)
         co_return notOpened();
     if (!media->failures.isEmpty())
         co_return media->failures.first().reason;
+    if (const Result<void> may = open.mayReplace(); !may)
+        co_return may;
     adoptDocument(state, read, media->assets);
     settleDocument(state, read.url);
     co_return Result<void> {};
@@ -170,6 +174,7 @@ struct EarlierProject
 
 QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
 {
+    const OpenInFlight open(*self, url);
     QCoro::Task<Result<ReadDocument>> reading = readInBackground(url);
     Result<ReadDocument> document = co_await std::move(reading);
     if (!self)
@@ -181,7 +186,7 @@ QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
     const ReadDocument &read = *document;
     const std::optional<IDHash<MediaAsset>> named = namedMedia(*self, read.document.assetRefs, read.folder());
     if (!named) {
-        QCoro::Task<Result<void>> whole = openWhole(*self, read);
+        QCoro::Task<Result<void>> whole = openWhole(*self, read, open);
         const Result<void> opened = co_await std::move(whole);
         if (!self)
             co_return;
@@ -190,6 +195,10 @@ QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
             showHeldOnOpening(*self);
         if (opened && then)
             then();
+        co_return;
+    }
+    if (const Result<void> may = open.mayReplace(); !may) {
+        showRefusal(*self, may.error());
         co_return;
     }
     const EarlierProject earlier(*self);
@@ -238,13 +247,14 @@ std::optional<QString> heldOnOpeningNote(const AppState &state)
 QCoro::Task<Result<void>> openDocument(AppState &state, QUrl url)
 {
     const StatePointer self(&state);
+    const OpenInFlight open(state, url);
     QCoro::Task<Result<ReadDocument>> reading = readInBackground(url);
     Result<ReadDocument> read = co_await std::move(reading);
     if (!self)
         co_return notOpened();
     if (!read)
         co_return read.error();
-    QCoro::Task<Result<void>> whole = openWhole(state, std::move(read.value()));
+    QCoro::Task<Result<void>> whole = openWhole(state, std::move(read.value()), open);
     const Result<void> opened = co_await std::move(whole);
     co_return opened;
 }

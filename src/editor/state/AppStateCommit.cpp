@@ -20,6 +20,7 @@ void DocumentState::commit(const Project &next, const QString &actionName, std::
         return;
     registerStepBack(project(), actionName, rebuild);
     project.set(next);
+    ++m_edits;
     isDirty.set(true);
     dropStaleSelection();
     if (rebuild)
@@ -121,6 +122,7 @@ void DocumentState::registerUndo(const Project &snapshot, const QString &actionN
 {
     if (project() == withNewestAssets(snapshot))
         return;
+    ++m_edits;
     isDirty.set(true);
     registerStepBack(snapshot, actionName, rebuild);
 }
@@ -142,6 +144,7 @@ void DocumentState::cancelLiveEdit()
     if (snapshot == project())
         return;
     project.set(snapshot);
+    ++m_edits;
     dropStaleSelection();
     rebuild();
 }

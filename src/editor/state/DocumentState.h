@@ -49,6 +49,11 @@ public:
     // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
     // for one project checks it before touching the project again.
     quint64 projectSession = 0;
+    // Raised by every edit that changes the project (a commit, a gesture's end, an undo or redo): an
+    // open compares it with its start to know whether the project it replaces changed meanwhile.
+    quint64 edits() const { return m_edits; }
+    // Opens under way (OpenOrder.h); the command line's tools wait while any is.
+    int opensInFlight = 0;
 
     UndoManager &undoManager() const { return *m_undoManager; }
 
@@ -108,6 +113,8 @@ public:
 signals:
     // The debounced save of a workspace project is due; the workspace layer saves on it.
     void workspaceSaveDue();
+    // The last open under way ended (opensInFlight is back at 0).
+    void opensSettled();
 
 protected:
     explicit DocumentState(QObject *parent);
@@ -134,6 +141,7 @@ private:
     void dirtyReaction();
 
     QTimer m_workspaceSaveTimer;
+    quint64 m_edits = 0;
 };
 
 // The document of `state`, for a unit that knows the whole state only by its declaration.
