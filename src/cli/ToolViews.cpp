@@ -6,6 +6,7 @@
 #include "editor/commands/TrackCommands.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/state/DocumentState.h"
+#include "editor/state/ProjectFileState.h"
 #include "editor/state/SelectionState.h"
 #include "export/ExportState.h"
 #include "media/Preview.h"
@@ -151,6 +152,8 @@ void insertWhereabouts(JSONValue::Object &view, const AppState &state)
         view.insert(QStringLiteral("transcribing"), *status);
     if (const std::optional<double> &progress = exportState(state).exportProgress())
         view.insert(QStringLiteral("exporting"), Toolbox::thousandths(*progress));
+    if (const std::optional<QString> &notice = projectFileState(state).notice)
+        view.insert(QStringLiteral("notice"), *notice);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Registering files and adding clips over a real editor state with media made by ffmpeg: where
 // clips land and what the note says, the lengths a file allows, which steps are left, and what a
 // refusal after an import keeps.
-#include "HeldPool.h"
+#include "fixtures/HeldPool.h"
+#include "render/ProbePool.h"
 #include "ToolTest.h"
 #include "editor/state/ImportState.h"
 #include "fixtures/MediaFixtures.h"
@@ -223,7 +224,7 @@ TEST_F(ClipTools, aTrackRemovedDuringTheImportLeavesNoRoom)
     Project project = onTracks(video());
     project.tracks.insert(0, make::track(TrackKind::video, QStringLiteral("Video 2")));
     open(project);
-    std::optional<HeldPool> held(std::in_place);
+    std::optional<HeldPool> held(std::in_place, probePool());
     QCoro::Task<ToolResult> adding
         = start(QStringLiteral("clip_add"),
                 {{"track", "v1"}, {"path", fixtures::media(kMovieFile)}, {"duration", 3}});

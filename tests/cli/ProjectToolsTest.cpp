@@ -3,8 +3,10 @@
 // make it in, each before anything is made or switched.
 #include "ToolTest.h"
 #include "fixtures/Files.h"
+#include "fixtures/HeldPool.h"
 #include "model/overlays/TextLimits.h"
 #include "model/project/ProjectDocument.h"
+#include "platform/DocumentPool.h"
 #include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
@@ -108,8 +110,10 @@ TEST_F(ProjectTools, aToolSentDuringAnOpenRunsOnTheOpenedProject)
     ASSERT_FALSE(call("placeholder_add", {{"name", "Before"}, {"duration", 1}}).isError);
     ASSERT_FALSE(call("project_save", {{"path", QDir::temp().filePath(QStringLiteral("Before.vsl"))}}).isError);
 
+    std::optional<HeldPool> reading(std::in_place, documentPool());
     QCoro::Task<ToolResult> opening = start("project_open", {{"project", file}});
     QCoro::Task<ToolResult> louder = start("clip_set", {{"clip", "v1:1"}, {"volume", 0.77}});
+    reading.reset();
     const ToolResult opened = fixtures::await(std::move(opening));
     const ToolResult edited = fixtures::await(std::move(louder));
     ASSERT_FALSE(opened.isError) << opened.text.toStdString();

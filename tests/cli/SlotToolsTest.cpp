@@ -2,7 +2,8 @@
 // the length a file or a clip gives the slot it fills and the filler over the rest, what the slot
 // keeps, each refusal in its order with the project left as it was, and what a refusal after an
 // import keeps.
-#include "HeldPool.h"
+#include "fixtures/HeldPool.h"
+#include "render/ProbePool.h"
 #include "ToolMedia.h"
 #include "ToolTest.h"
 #include "fixtures/MediaFixtures.h"
@@ -332,7 +333,7 @@ TEST_F(SlotTools, aSlotRemovedOrLockedDuringTheImportIsNotReplaced)
     for (const auto &row : rows) {
         open(withMedia(
             {video({make::placeholder(0, 5), make::placeholder(5, 5, QStringLiteral("Kept"))}), audio()}));
-        std::optional<HeldPool> held(std::in_place);
+        std::optional<HeldPool> held(std::in_place, probePool());
         QCoro::Task<ToolResult> replacing
             = start(QStringLiteral("clip_replace"),
                     {{"clip", "v1:1"}, {"path", fixtures::media(QStringLiteral("blink.mp4"))}});

@@ -5,12 +5,14 @@
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/TestRun.h"
 #include "editor/state/ViewerState.h"
+#include "fixtures/HeldPool.h"
 #include "fixtures/LoopTurns.h"
 #include "media/MediaServices.h"
 #include "media/MediaSession.h"
 #include "model/project/ProjectDocument.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
+#include "platform/DocumentPool.h"
 #include "platform/RecentDocuments.h"
 #include "render/AssetStore.h"
 
@@ -282,6 +284,43 @@ TEST_F(ProjectFiles, aNewerVersionsFileIsNotSavedOverWithoutAYes)
     EXPECT_EQ(dialogs->alerts().size(), 2) << "once saved by this version, the file is its own";
 }
 
+// A loose file another writer saved since this editor opened or saved it is not saved over without
+// the person's yes, whether it was opened or saved here last; the editor's own saves never ask.
+TEST_F(ProjectFiles, aFileChangedOnDiskIsNotSavedOverWithoutAYes)
+{
+    const QString kRefusal = "Reel changed on disk since this editor opened or saved it; saving over it would "
+                             "drop those changes. Save a copy under another name, or confirm the save in the "
+                             "window.";
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened here" : "saved here");
+        resetToUntitled(state);
+        const qsizetype asked = dialogs->alerts().size();
+        commit(projectWith({mediaCopy("portrait.mp4", "clip.mp4")}));
+        ASSERT_TRUE(write(state, url("Reel.vsl")));
+        if (opened)
+            ASSERT_TRUE(open(url("Reel.vsl")));
+        commit(renamed(state.project(), 0, "Mine"));
+        EXPECT_TRUE(fixtures::await(saveProject(state))) << "the editor's own file";
+        EXPECT_EQ(dialogs->alerts().size(), asked);
+
+        const QByteArray theirs = readAll(path("Reel.vsl")).replace("Mine", "Theirs");
+        writeAll(path("Reel.vsl"), theirs);
+        commit(renamed(state.project(), 0, "Mine again"));
+        EXPECT_EQ(refusalOf(write(state, url("Reel.vsl"))), kRefusal);
+        dialogs->answerAlert("Cancel");
+        EXPECT_FALSE(fixtures::await(saveProject(state)));
+        ASSERT_EQ(dialogs->alerts().size(), asked + 1);
+        EXPECT_EQ(dialogs->alerts().last().title, "“Reel” changed on disk since you opened it.");
+        EXPECT_EQ(readAll(path("Reel.vsl")), theirs);
+        EXPECT_TRUE(state.isDirty());
+        EXPECT_TRUE(writeCopy(state, url("Copy.vsl"))) << "a copy elsewhere needs no yes";
+
+        dialogs->answerAlert("Save Anyway");
+        EXPECT_TRUE(fixtures::await(saveProject(state)));
+        EXPECT_TRUE(readAll(path("Reel.vsl")).contains("Mine again"));
+    }
+}
+
 TEST_F(ProjectFiles, openingDropsMediaClipsWithoutAReferenceButKeepsSlotsAndTexts)
 {
     Project project = projectWith({mediaCopy("portrait.mp4", "a.mp4")});
@@ -426,12 +465,14 @@ TEST_F(ProjectFiles, anEditMadeWhileADocumentOpensKeepsItsProjectOpen)
         resetToUntitled(state);
         const quint64 session = state.projectSession;
         std::optional<QCoro::Task<Result<void>>> awaited;
+        std::optional<HeldPool> reading(std::in_place, documentPool());
         if (window)
             openProject(state, url("Reel.vsl"));
         else
             awaited = openDocument(state, url("Reel.vsl"));
         commit(renamed(state.project(), 0, "Edited meanwhile"));
         const Project edited = state.project();
+        reading.reset();
         if (awaited) {
             const Result<void> opened = fixtures::await(std::move(*awaited));
             ASSERT_FALSE(opened);

@@ -2,6 +2,8 @@
 // it goes, by the window's open and by the awaited one alike.
 #include "OpenWorkspaceProject.h"
 #include "editor/files/ProjectFiles.h"
+#include "fixtures/HeldPool.h"
+#include "platform/DocumentPool.h"
 #include "model/project/ProjectDocument.h"
 
 #include <QTest>
@@ -29,11 +31,13 @@ TEST_F(OpenOrder, aProjectEditedWhileAnotherOpensIsSavedBeforeItGoes)
         SCOPED_TRACE(window ? "the window's open" : "the awaited open");
         openAs(trip);
         std::optional<QCoro::Task<Result<void>>> awaited;
+        std::optional<HeldPool> reading(std::in_place, documentPool());
         if (window)
             openProject(state, other);
         else
             awaited = openDocument(state, other);
         setVolume(0.25f);
+        reading.reset();
         if (awaited)
             EXPECT_TRUE(fixtures::await(std::move(*awaited)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return state.opensInFlight == 0; }, 60000));

@@ -3,6 +3,7 @@
 // back. A workspace project saves itself and is never copied. Autosave failures are silent.
 
 #include "editor/files/Autosave.h"
+#include "editor/state/ProjectFileState.h"
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/files/RecoveryFiles.h"
@@ -113,6 +114,8 @@ QCoro::Task<> restoreRecovery(AppState &state)
         co_return;
     documentState(state).projectURL.set(
         originKnown && !origin.isEmpty() ? std::optional<QUrl>(QUrl::fromLocalFile(origin)) : std::nullopt);
+    // The stamp read was the copy's: the person chose the copy's edits over whatever the file holds.
+    projectFileState(state).diskStamp.reset();
     documentState(state).isDirty.set(true);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/files/ProjectFiles.h"
 
 #include "editor/files/Autosave.h"
+#include "editor/files/ChangedDocument.h"
 #include "editor/files/NewerDocument.h"
 #include "editor/files/SaveLocations.h"
 #include "editor/seams/ApplicationShell.h"
@@ -184,6 +185,9 @@ QCoro::Task<bool> saveProject(AppState &state)
     const bool mayOverwrite = co_await confirmSavingOverNewer(state);
     if (!mayOverwrite)
         co_return false;
+    const bool mayReplace = co_await confirmSavingOverChanged(state);
+    if (!mayReplace)
+        co_return false;
     if (isWorkspaceProject(state.projectURL())) {
         const Result<bool> saved = saveWorkspaceProject(state);
         showRefusal(state, saved);
@@ -226,6 +230,9 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
         const bool mayOverwrite = co_await confirmSavingOverNewer(state);
         if (!mayOverwrite)
             co_return false;
+        const bool mayReplace = co_await confirmSavingOverChanged(state);
+        if (!mayReplace)
+            co_return false;
     }
     const Result<void> written = write(state, url);
     showRefusal(state, written);
@@ -236,10 +243,13 @@ Result<void> write(AppState &state, const QUrl &url)
 {
     if (const std::optional<Error> refusal = newerFileRefusal(state, url))
         return *refusal;
+    if (const std::optional<Error> refusal = changedFileRefusal(state, url))
+        return *refusal;
     if (const Result<void> written = writeCopy(state, url); !written)
         return written;
     projectFileState(state).newerFileVersion.reset();
     state.projectURL.set(url);
+    noteFileStamp(state);
     state.isDirty.set(false);
     clearRecovery();
     noteOpened(state, url);

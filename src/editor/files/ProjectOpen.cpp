@@ -32,6 +32,7 @@
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/Async.h"
 #include "platform/DocumentPool.h"
+#include "platform/FileStamp.h"
 #include "platform/RegularFile.h"
 
 #include <QCoroFuture>
@@ -71,6 +72,8 @@ struct ReadDocument
     QUrl url;
     QByteArray bytes;
     ProjectDocument document;
+    // Taken before the read: a change landing meanwhile then reads as one, never as none.
+    std::optional<FileStamp> stamp;
 
     QUrl folder() const { return QUrl::fromLocalFile(QFileInfo(localPath(url)).path()); }
 };
@@ -78,13 +81,14 @@ struct ReadDocument
 // On the document thread.
 Result<ReadDocument> readDocument(const QUrl &url)
 {
+    const std::optional<FileStamp> stamp = FileStamp::of(localPath(url));
     const Result<QByteArray> bytes = readWholeFile(localPath(url));
     if (!bytes)
         return bytes.error();
     Result<ProjectDocument> document = ProjectDocument::read(*bytes);
     if (!document)
         return document.error();
-    return ReadDocument {url, *bytes, std::move(document.value())};
+    return ReadDocument {url, *bytes, std::move(document.value()), stamp};
 }
 
 QCoro::Task<Result<ReadDocument>> readInBackground(QUrl url)
@@ -106,8 +110,11 @@ void adoptDocument(AppState &state, const ReadDocument &read, const IDHash<Media
     projectFileState(state).heldOnOpening = read.document.heldToRanges;
     state.projectURL.set(read.url);
     state.isDirty.set(false);
-    projectFileState(state).lastWrittenProject
-        = Workspace::isProjectDocument(read.url) ? std::optional<QByteArray>(read.bytes) : std::nullopt;
+    const bool inWorkspace = Workspace::isProjectDocument(read.url);
+    projectFileState(state).lastWrittenProject = inWorkspace ? std::optional<QByteArray>(read.bytes) : std::nullopt;
+    projectFileState(state).lastWrittenValue = inWorkspace ? std::optional<Project>(state.project()) : std::nullopt;
+    projectFileState(state).notice.reset();
+    projectFileState(state).diskStamp = inWorkspace ? std::nullopt : read.stamp;
 }
 
 // The window's word on a document that needed values brought within range.

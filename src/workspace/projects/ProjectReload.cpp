@@ -9,12 +9,14 @@
 #include "editor/state/StatePointer.h"
 #include "media/Preview.h"
 #include "model/project/ProjectDocument.h"
+#include "model/project/ProjectMerge.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/Async.h"
 #include "platform/DocumentPool.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RegularFile.h"
+#include "workspace/projects/DiskChange.h"
 #include "workspace/projects/ProjectWatch.h"
 #include "workspace/state/WorkspaceState.h"
 
@@ -25,7 +27,6 @@
 #include <QtConcurrent>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -33,30 +34,14 @@ namespace {
 struct Reading
 {
     ProjectDocument document;
+    QByteArray bytes;
+    // The file as the editor last knew it, read as this reading reads: where the disk's change
+    // started from.
+    std::optional<Project> base;
     QUrl url;
     quint64 read = 0;
     quint64 session = 0;
 };
-
-// True when the regular file at `path` holds exactly `bytes`. Read in pieces into one small
-// buffer: the editor's own save, the common case, then costs no copy of the whole file.
-bool holdsExactly(const QString &path, const QByteArray &bytes)
-{
-    constexpr qint64 kPiece = 1 << 20;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || file.size() != bytes.size()
-        || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    QByteArray buffer(kPiece, Qt::Uninitialized);
-    for (qint64 at = 0; at < bytes.size();) {
-        const qint64 got = file.read(buffer.data(), kPiece);
-        if (got <= 0 || got > bytes.size() - at
-            || std::memcmp(buffer.constData(), bytes.constData() + at, size_t(got)) != 0)
-            return false;
-        at += got;
-    }
-    return file.read(buffer.data(), 1) == 0;
-}
 
 bool isStillCurrent(AppState &state, const Reading &reading)
 {
@@ -96,6 +81,28 @@ QString leftOutMessage(const QString &name, const QList<DocumentMedia::Failure> 
     return lines.join(QLatin1Char('\n'));
 }
 
+// The editor's unsaved edits joined with the disk's change when they touched different things;
+// else none, the editor keeping its project and the disk's version kept aside.
+std::optional<Project> joinedWithUnsavedEdits(AppState &state, const Reading &reading, const Project &theirs)
+{
+    const std::optional<Project> &mineBase = projectFileState(state).lastWrittenValue;
+    QStringList conflicts {QStringLiteral("the project")};
+    if (mineBase && reading.base) {
+        ProjectMerge merged = ProjectMerge::of({*mineBase, documentState(state).project(), *reading.base, theirs});
+        if (merged.conflicts.isEmpty())
+            return std::move(merged.project);
+        conflicts = merged.conflicts;
+    }
+    showRefusal(state, WorkspaceProject::keepAside(
+                           state, reading.bytes,
+                           QStringLiteral("%1's project.json changed on disk while it had unsaved changes here, "
+                                          "and both changed %2. The editor kept its own project and saves it.")
+                               .arg(projectName(state), conflicts.join(QStringLiteral(", ")))));
+    return std::nullopt;
+}
+
+// The disk's project, joined with the unsaved edits if any, as one step. When that is the disk's
+// project itself, the editor is clean and writes nothing back; else the next save writes the join.
 QCoro::Task<> commitReading(StatePointer state, Reading reading)
 {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(reading.url)).path());
@@ -104,34 +111,56 @@ QCoro::Task<> commitReading(StatePointer state, Reading reading)
     if (!state || !media || !isStillCurrent(*state, reading))
         co_return;
     const Project next = projectOf(reading.document, *media);
-    const double end = std::max(next.videoDuration(), next.audioDuration());
-    documentState(*state).commit(next, QStringLiteral("Edit on Disk"),
-                                 std::min(preview(*state).currentTime(), end), true);
-    noteDocumentVersion(*state, reading.document.version);
-    documentState(*state).cancelWorkspaceSave();
-    documentState(*state).isDirty.set(false);
+    const std::optional<Project> kept
+        = documentState(*state).isDirty() ? joinedWithUnsavedEdits(*state, reading, next) : next;
+    projectFileState(*state).lastWrittenValue = next;
+    if (kept) {
+        const double end = std::max(kept->videoDuration(), kept->audioDuration());
+        documentState(*state).commit(*kept, QStringLiteral("Edit on Disk"),
+                                     std::min(preview(*state).currentTime(), end), true);
+    }
+    if (kept == next) {
+        noteDocumentVersion(*state, reading.document.version);
+        documentState(*state).cancelWorkspaceSave();
+        documentState(*state).isDirty.set(false);
+    }
     refreshWorkspace(*state);
     if (!media->failures.isEmpty())
         showRefusal(*state, Error {leftOutMessage(projectName(*state), media->failures)});
 }
 
-// What the document thread found in project.json: bytes the editor did not know, decoded.
+// What the document thread found in project.json: bytes the editor did not know, decoded, and the
+// bytes it knew, decoded the same way.
 struct Found
 {
     QByteArray bytes;
     Result<ProjectDocument> document;
+    std::optional<Project> base;
 };
+
+std::optional<Project> baseOf(const std::optional<QByteArray> &known)
+{
+    if (!known)
+        return std::nullopt;
+    Result<ProjectDocument> document = ProjectDocument::read(*known);
+    if (!document)
+        return std::nullopt;
+    Project base = document->project;
+    for (Track &track : base.tracks)
+        track.normalize();
+    return base;
+}
 
 // On the document thread. Nothing for a file that cannot be read or holds exactly `known`.
 std::optional<Found> readChanged(const QString &path, const std::optional<QByteArray> &known)
 {
-    if (known && holdsExactly(path, *known))
+    if (known && WorkspaceProject::holdsExactly(path, *known))
         return std::nullopt;
     std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
     if (!bytes || known == *bytes)
         return std::nullopt;
     Result<ProjectDocument> document = ProjectDocument::read(*bytes);
-    return Found {std::move(*bytes), std::move(document)};
+    return Found {std::move(*bytes), std::move(document), baseOf(known)};
 }
 
 QCoro::Task<> readBack(StatePointer state, QUrl url)
@@ -155,7 +184,8 @@ QCoro::Task<> readBack(StatePointer state, QUrl url)
                                             "keeps its own copy.")});
         co_return;
     }
-    co_await commitReading(state, Reading {std::move(found->document).value(), url, read, session});
+    co_await commitReading(state, Reading {std::move(found->document).value(), std::move(found->bytes),
+                                           std::move(found->base), url, read, session});
 }
 
 } // namespace

@@ -15,8 +15,9 @@
 //   imported are left out with their clips (slots and texts stay) and named in one message.
 // - A read-back commits only while it is the newest read of the file and the project it read is
 //   still the open one at the same location; any other is dropped.
-// - After a read-back the project is clean and a pending save is cancelled: the file is not
-//   written back. Changes made in the editor meanwhile are one Undo away.
+// - A read-back into a clean project leaves it clean and cancels a pending save: the file is not
+//   written back. Into a project with unsaved edits, the disk's change is joined with them, or
+//   kept aside where both changed the same thing (DiskChange.h); the edits stay and are saved.
 //
 // Threads: main thread. The watcher's call starts a task: the read and the decoding run on the
 // document thread (platform/DocumentPool.h), the imports after them, and the editor stays usable

@@ -16,7 +16,10 @@
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/Async.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 #include "texts/CanvasContent.h"
+#include "workspace/projects/DiskChange.h"
+#include "workspace/projects/ProjectReload.h"
 #include "workspace/state/WorkspaceState.h"
 
 #include <QDir>
@@ -37,8 +40,10 @@ Result<void> writeIfChanged(AppState &state, const QUrl &url)
     if (projectFileState(state).lastWrittenProject == *bytes)
         return {};
     const Result<void> written = AtomicFile::write(localPath(url), *bytes);
-    if (written)
+    if (written) {
         projectFileState(state).lastWrittenProject = *bytes;
+        projectFileState(state).lastWrittenValue = documentState(state).project();
+    }
     return written;
 }
 
@@ -64,6 +69,17 @@ Result<bool> save(AppState &state)
             return *refusal;
         return false;
     }
+    if (changedUnread(state)) {
+        // Nothing of the editor's to keep: the read-back takes the disk's version as it is.
+        if (!documentState(state).isDirty())
+            return false;
+        const std::optional<QByteArray> onDisk = RegularFile::read(localPath(*url), ProjectDocument::maxBytes);
+        const QString why = QStringLiteral("%1's project.json changed on disk before the editor read it, and the "
+                                           "editor saved its own project over it.")
+                                .arg(projectName(state));
+        if (const Result<void> kept = onDisk ? keepAside(state, *onDisk, why) : Result<void> {}; !kept)
+            return kept.error();
+    }
     syncStyles(state);
     const Result<void> written = writeIfChanged(state, *url);
     if (!written)
@@ -80,8 +96,13 @@ Result<bool> save(AppState &state)
     return true;
 }
 
-void saveShowingRefusal(AppState &state)
+void saveDue(AppState &state)
 {
+    // A change written elsewhere is read first: it is joined with the edits, then saved with them.
+    if (changedUnread(state)) {
+        reloadFromDisk(state);
+        return;
+    }
     showRefusal(state, save(state));
 }
 

@@ -12,6 +12,8 @@
 //   the disk nor wakes the project watcher; a failed write leaves them, so the next save writes.
 // - After a successful save the project is clean and has no recovery copy; after a failed one it
 //   stays dirty, and the next change schedules the next attempt.
+// - A save never writes over a change made elsewhere unseen: a clean project leaves it for the
+//   read-back, and a save with edits keeps the disk's version aside first (DiskChange.h).
 // - The copy changes nothing in the editor: location, dirty flag, lastWrittenProject, pending
 //   save, recovery copy and thumbnail stay.
 //
@@ -42,8 +44,9 @@ inline constexpr int thumbnailWidth = 270;
 // project is now on disk, written or already identical; false for other projects and for an
 // unchanged project a newer version wrote; the refusal when the save failed.
 Result<bool> save(AppState &state);
-// The save of the debounced timer and the window's moments: a refusal is raised as the alert.
-void saveShowingRefusal(AppState &state);
+// The save of the debounced timer: a change written elsewhere and not yet read is read first
+// (ProjectReload.h), and the save follows once it is taken; a refusal is raised as the alert.
+void saveDue(AppState &state);
 // Renders thumbnail.png into the open workspace project's folder: the frame at 1 s, or halfway
 // through a shorter project; removes it when the project has nothing to show. Never fails outward.
 QCoro::Task<> writeThumbnail(StatePointer state);

@@ -9,7 +9,7 @@ ProjectWatch::ProjectWatch(AppState &state)
 {
     QObject::connect(
         &documentState(state), &DocumentState::workspaceSaveDue, &documentState(state),
-        [&state] { WorkspaceProject::saveShowingRefusal(state); }, Qt::QueuedConnection);
+        [&state] { WorkspaceProject::saveDue(state); }, Qt::QueuedConnection);
 }
 
 ProjectWatch::~ProjectWatch() = default;

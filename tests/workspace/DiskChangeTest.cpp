@@ -1,0 +1,127 @@
+// A workspace project's file changed elsewhere while the editor holds unsaved edits: the two are
+// joined where they touched different things; where both changed one thing, or a save finds a
+// change it has not read, the editor keeps its project and the disk's version is kept aside.
+#include "OpenWorkspaceProject.h"
+#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/ProjectFileState.h"
+#include "workspace/projects/ProjectSaving.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+using fixtures::readAll;
+using fixtures::replaceAtomically;
+
+struct DiskChange : OpenWorkspaceProject
+{
+    // Trip: a two-second slot on a magnetic track, and the text "Hi" above.
+    void openTrip()
+    {
+        openAs(make::project({make::magnetic(make::track(TrackKind::video, "Video 1", {make::placeholder(0, 2)})),
+                              make::track(TrackKind::text, "Text 1", {make::text(0, 1, QStringLiteral("Hi"))})}));
+    }
+
+    ProjectDocument onDisk() const { return *ProjectDocument::read(readAll(document())); }
+    void putOnDisk(const ProjectDocument &changed) const { replaceAtomically(document(), *changed.data()); }
+
+    // The disk's document with its first clip's level changed, or a text added at 2 s.
+    ProjectDocument withVolume(float volume) const
+    {
+        ProjectDocument changed = onDisk();
+        changed.project.tracks[0].clips[0].volume = volume;
+        return changed;
+    }
+    ProjectDocument withText(const QString &words) const
+    {
+        ProjectDocument changed = onDisk();
+        changed.project.tracks[1].clips.append(make::text(2, 1, words));
+        return changed;
+    }
+
+    QStringList asideFiles() const
+    {
+        return QDir(folder()).entryList({QStringLiteral("project on disk *.json")}, QDir::Files);
+    }
+    ProjectDocument aside() const
+    {
+        return *ProjectDocument::read(readAll(folder() + QStringLiteral("/") + asideFiles().value(0)));
+    }
+
+    static qsizetype texts(const Project &project) { return project.tracks[1].clips.size(); }
+};
+
+TEST_F(DiskChange, unsavedEditsAreJoinedWithAChangeOnDiskAndSavedWithIt)
+{
+    openTrip();
+    setVolume(0.5f);
+    putOnDisk(withText(QStringLiteral("Theirs")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts(state.project()) == 2; }, 60000));
+    EXPECT_FLOAT_EQ(state.project().tracks[0].clips[0].volume, 0.5f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isDirty(); }, 60000));
+    EXPECT_EQ(texts(onDisk().project), 2);
+    EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, 0.5f);
+    EXPECT_FALSE(state.errorMessage().has_value());
+    EXPECT_TRUE(asideFiles().isEmpty());
+}
+
+TEST_F(DiskChange, oneThingChangedApartKeepsTheEditorsAndPutsTheDisksAside)
+{
+    openTrip();
+    setVolume(0.5f);
+    putOnDisk(withVolume(0.25f));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
+    ASSERT_EQ(asideFiles().size(), 1);
+    EXPECT_EQ(*state.errorMessage(),
+              "Trip's project.json changed on disk while it had unsaved changes here, and both changed a clip "
+              "on Video 1. The editor kept its own project and saves it. The version from disk is kept beside "
+              "it as “"
+                  + asideFiles().first() + "”.");
+    EXPECT_EQ(projectFileState(state).notice, state.errorMessage());
+    EXPECT_FLOAT_EQ(aside().project.tracks[0].clips[0].volume, 0.25f);
+    EXPECT_FLOAT_EQ(state.project().tracks[0].clips[0].volume, 0.5f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isDirty(); }, 60000));
+    EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, 0.5f);
+}
+
+// A save that finds a change it has not read: with nothing of its own it leaves the file to the
+// read-back; with edits it keeps the disk's version aside before writing.
+TEST_F(DiskChange, aSaveNeverWritesOverAChangeItHasNotRead)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "with unsaved edits" : "clean");
+        openTrip();
+        stopProjectWatcher(state);
+        for (const QString &file : asideFiles())
+            QFile::remove(folder() + QStringLiteral("/") + file);
+        if (edited)
+            setVolume(0.5f);
+        const ProjectDocument theirs = withVolume(0.25f);
+        putOnDisk(theirs);
+
+        const Result<bool> saved = saveWorkspaceProject(state);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(*saved, edited);
+        EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, edited ? 0.5f : 0.25f);
+        ASSERT_EQ(asideFiles().size(), edited ? 1 : 0);
+        if (edited)
+            EXPECT_EQ(*aside().data(), *theirs.data());
+    }
+}
+
+// The timed save of edits reads an unread change first, and writes the two joined.
+TEST_F(DiskChange, theTimedSaveReadsAnUnreadChangeFirst)
+{
+    openTrip();
+    stopProjectWatcher(state);
+    putOnDisk(withText(QStringLiteral("Theirs")));
+    setVolume(0.5f);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return texts(onDisk().project) == 2 && onDisk().project.tracks[0].clips[0].volume == 0.5f; },
+        60000));
+    EXPECT_EQ(texts(state.project()), 2);
+    EXPECT_TRUE(asideFiles().isEmpty());
+}
+
+} // namespace
