@@ -1,11 +1,11 @@
 // Registering files and adding clips over a real editor state with media made by ffmpeg: where
 // clips land and what the note says, the lengths a file allows, which steps are left, and what a
 // refusal after an import keeps.
-#include "fixtures/HeldPool.h"
-#include "render/ProbePool.h"
 #include "ToolTest.h"
 #include "editor/state/ImportState.h"
+#include "fixtures/HeldPool.h"
 #include "fixtures/MediaFixtures.h"
+#include "render/ProbePool.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -103,12 +103,13 @@ TEST_F(ProjectTools, anOpenBringsValuesWithinRangeAndSaysSo)
 // A tool sent while project-open reads its document waits for it, and edits the opened project.
 TEST_F(ProjectTools, aToolSentDuringAnOpenRunsOnTheOpenedProject)
 {
-    const Project project
-        = make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 2)})});
+    const Project project = make::project(
+        {make::track(TrackKind::video, QStringLiteral("Video 1"), {make::placeholder(0, 2)})});
     const QString file = QDir::temp().filePath(QStringLiteral("Opened.vsl"));
     fixtures::writeAll(file, *ProjectDocument(project, std::nullopt).data());
     ASSERT_FALSE(call("placeholder_add", {{"name", "Before"}, {"duration", 1}}).isError);
-    ASSERT_FALSE(call("project_save", {{"path", QDir::temp().filePath(QStringLiteral("Before.vsl"))}}).isError);
+    ASSERT_FALSE(
+        call("project_save", {{"path", QDir::temp().filePath(QStringLiteral("Before.vsl"))}}).isError);
 
     std::optional<HeldPool> reading(std::in_place, documentPool());
     QCoro::Task<ToolResult> opening = start("project_open", {{"project", file}});

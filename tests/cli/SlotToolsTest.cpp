@@ -2,11 +2,11 @@
 // the length a file or a clip gives the slot it fills and the filler over the rest, what the slot
 // keeps, each refusal in its order with the project left as it was, and what a refusal after an
 // import keeps.
-#include "fixtures/HeldPool.h"
-#include "render/ProbePool.h"
 #include "ToolMedia.h"
 #include "ToolTest.h"
+#include "fixtures/HeldPool.h"
 #include "fixtures/MediaFixtures.h"
+#include "render/ProbePool.h"
 
 namespace {
 

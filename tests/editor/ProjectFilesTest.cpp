@@ -288,9 +288,10 @@ TEST_F(ProjectFiles, aNewerVersionsFileIsNotSavedOverWithoutAYes)
 // the person's yes, whether it was opened or saved here last; the editor's own saves never ask.
 TEST_F(ProjectFiles, aFileChangedOnDiskIsNotSavedOverWithoutAYes)
 {
-    const QString kRefusal = "Reel changed on disk since this editor opened or saved it; saving over it would "
-                             "drop those changes. Save a copy under another name, or confirm the save in the "
-                             "window.";
+    const QString kRefusal
+        = "Reel changed on disk since this editor opened or saved it; saving over it would "
+          "drop those changes. Save a copy under another name, or confirm the save in the "
+          "window.";
     for (const bool opened : {false, true}) {
         SCOPED_TRACE(opened ? "opened here" : "saved here");
         resetToUntitled(state);
@@ -458,8 +459,9 @@ TEST_F(ProjectFiles, anEditMadeWhileADocumentOpensKeepsItsProjectOpen)
 {
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
     ASSERT_TRUE(write(state, url("Reel.vsl")));
-    const QString kept = "Untitled was edited while Reel was opening, so it stays open with those edits. Save "
-                         "them, then open Reel again.";
+    const QString kept
+        = "Untitled was edited while Reel was opening, so it stays open with those edits. Save "
+          "them, then open Reel again.";
     for (const bool window : {false, true}) {
         SCOPED_TRACE(window ? "the window's open" : "the awaited open");
         resetToUntitled(state);

@@ -1,8 +1,8 @@
 // Joining the editor's unsaved edits with a change written to the file elsewhere: what both sides
 // did to different things is all kept, and what they did apart to one thing is a conflict.
+#include "model/project/ProjectMerge.h"
 #include "fixtures/Builders.h"
 #include "model/project/ProjectDocument.h"
-#include "model/project/ProjectMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ QStringList slotNames(const Project &project)
 {
     QStringList names;
     for (const Clip &clip : project.tracks[0].clips)
-        names << clip.placeholderName.value_or(QString()) + QStringLiteral("@") + QString::number(clip.timelineStart);
+        names << clip.placeholderName.value_or(QString()) + QStringLiteral("@")
+                + QString::number(clip.timelineStart);
     return names;
 }
 
@@ -69,7 +70,10 @@ TEST(ProjectMerge, changesToDifferentThingsAreAllKeptAndOneThingChangedApartIsAC
         QStringList conflicts;
         std::function<void(const Project &)> check;
     } cases[] = {
-        {"texts added on both sides", addText(3, "Mine"), addText(5, "Theirs"), {},
+        {"texts added on both sides",
+         addText(3, "Mine"),
+         addText(5, "Theirs"),
+         {},
          [](const Project &p) { EXPECT_EQ(words(p), QStringList({"Hello", "Mine", "Theirs"})); }},
         {"a trim that ripples beside a level",
          setVolume(1, 0.5f),
@@ -82,28 +86,45 @@ TEST(ProjectMerge, changesToDifferentThingsAreAllKeptAndOneThingChangedApartIsAC
              EXPECT_EQ(slotNames(p), QStringList({"A@0", "B@1"}));
              EXPECT_FLOAT_EQ(p.tracks[0].clips[1].volume, 0.5f);
          }},
-        {"an insert and an append on a magnetic track", insertSlot(2, "Y"), insertSlot(1, "X"), {},
+        {"an insert and an append on a magnetic track",
+         insertSlot(2, "Y"),
+         insertSlot(1, "X"),
+         {},
          [](const Project &p) { EXPECT_EQ(slotNames(p), QStringList({"A@0", "X@2", "B@3", "Y@5"})); }},
-        {"a track removed on one side", [](Project &) {}, [](Project &p) { p.tracks.removeLast(); }, {},
+        {"a track removed on one side",
+         [](Project &) {},
+         [](Project &p) { p.tracks.removeLast(); },
+         {},
          [](const Project &p) { EXPECT_EQ(p.tracks.size(), 2); }},
-        {"the brief and the canvas", [](Project &p) { p.aspect = AspectPreset::square; },
-         [](Project &p) { p.brief = QStringLiteral("Coffee"); }, {},
+        {"the brief and the canvas",
+         [](Project &p) { p.aspect = AspectPreset::square; },
+         [](Project &p) { p.brief = QStringLiteral("Coffee"); },
+         {},
          [](const Project &p) {
              EXPECT_EQ(p.aspect, AspectPreset::square);
              EXPECT_EQ(p.brief, QStringLiteral("Coffee"));
          }},
-        {"one change made on both sides", setVolume(0, 0.5f), setVolume(0, 0.5f), {},
+        {"one change made on both sides",
+         setVolume(0, 0.5f),
+         setVolume(0, 0.5f),
+         {},
          [](const Project &p) { EXPECT_FLOAT_EQ(p.tracks[0].clips[0].volume, 0.5f); }},
         {"one clip changed apart", setVolume(0, 0.5f), setVolume(0, 0.25f), {"a clip on Video 1"}, {}},
-        {"texts added at one spot", addText(3, "Mine"), addText(3.5, "Theirs"), {"clips overlapping on Text 1"},
+        {"texts added at one spot",
+         addText(3, "Mine"),
+         addText(3.5, "Theirs"),
+         {"clips overlapping on Text 1"},
          {}},
         {"a clip added to a track the other removed",
          [](Project &p) { p.tracks[2].clips.append(make::placeholder(0, 1)); },
          [](Project &p) { p.tracks.removeLast(); },
          {"a clip on the removed track Audio 1"},
          {}},
-        {"a track renamed apart", [](Project &p) { p.tracks[1].name = QStringLiteral("Titles"); },
-         [](Project &p) { p.tracks[1].name = QStringLiteral("Words"); }, {"the track Titles"}, {}},
+        {"a track renamed apart",
+         [](Project &p) { p.tracks[1].name = QStringLiteral("Titles"); },
+         [](Project &p) { p.tracks[1].name = QStringLiteral("Words"); },
+         {"the track Titles"},
+         {}},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);

@@ -19,8 +19,9 @@ struct DiskChange : OpenWorkspaceProject
     // Trip: a two-second slot on a magnetic track, and the text "Hi" above.
     void openTrip()
     {
-        openAs(make::project({make::magnetic(make::track(TrackKind::video, "Video 1", {make::placeholder(0, 2)})),
-                              make::track(TrackKind::text, "Text 1", {make::text(0, 1, QStringLiteral("Hi"))})}));
+        openAs(make::project(
+            {make::magnetic(make::track(TrackKind::video, "Video 1", {make::placeholder(0, 2)})),
+             make::track(TrackKind::text, "Text 1", {make::text(0, 1, QStringLiteral("Hi"))})}));
     }
 
     ProjectDocument onDisk() const { return *ProjectDocument::read(readAll(document())); }
@@ -73,11 +74,12 @@ TEST_F(DiskChange, oneThingChangedApartKeepsTheEditorsAndPutsTheDisksAside)
     putOnDisk(withVolume(0.25f));
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
     ASSERT_EQ(asideFiles().size(), 1);
-    EXPECT_EQ(*state.errorMessage(),
-              "Trip's project.json changed on disk while it had unsaved changes here, and both changed a clip "
-              "on Video 1. The editor kept its own project and saves it. The version from disk is kept beside "
-              "it as “"
-                  + asideFiles().first() + "”.");
+    EXPECT_EQ(
+        *state.errorMessage(),
+        "Trip's project.json changed on disk while it had unsaved changes here, and both changed a clip "
+        "on Video 1. The editor kept its own project and saves it. The version from disk is kept beside "
+        "it as “"
+            + asideFiles().first() + "”.");
     EXPECT_EQ(projectFileState(state).notice, state.errorMessage());
     EXPECT_FLOAT_EQ(aside().project.tracks[0].clips[0].volume, 0.25f);
     EXPECT_FLOAT_EQ(state.project().tracks[0].clips[0].volume, 0.5f);

@@ -3,8 +3,8 @@
 #include "OpenWorkspaceProject.h"
 #include "editor/files/ProjectFiles.h"
 #include "fixtures/HeldPool.h"
-#include "platform/DocumentPool.h"
 #include "model/project/ProjectDocument.h"
+#include "platform/DocumentPool.h"
 
 #include <QTest>
 

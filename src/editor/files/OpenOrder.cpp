@@ -49,9 +49,10 @@ Result<void> OpenInFlight::mayReplace() const
             return saved.error();
         return {};
     }
-    return Error {QStringLiteral("%1 was edited while %2 was opening, so it stays open with those edits. Save "
-                                 "them, then open %2 again.")
-                      .arg(projectName(state), documentName(m_opening))};
+    return Error {
+        QStringLiteral("%1 was edited while %2 was opening, so it stays open with those edits. Save "
+                       "them, then open %2 again.")
+            .arg(projectName(state), documentName(m_opening))};
 }
 
 QCoro::Task<> afterOpens(AppState &state)

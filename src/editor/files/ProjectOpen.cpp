@@ -111,8 +111,10 @@ void adoptDocument(AppState &state, const ReadDocument &read, const IDHash<Media
     state.projectURL.set(read.url);
     state.isDirty.set(false);
     const bool inWorkspace = Workspace::isProjectDocument(read.url);
-    projectFileState(state).lastWrittenProject = inWorkspace ? std::optional<QByteArray>(read.bytes) : std::nullopt;
-    projectFileState(state).lastWrittenValue = inWorkspace ? std::optional<Project>(state.project()) : std::nullopt;
+    projectFileState(state).lastWrittenProject
+        = inWorkspace ? std::optional<QByteArray>(read.bytes) : std::nullopt;
+    projectFileState(state).lastWrittenValue
+        = inWorkspace ? std::optional<Project>(state.project()) : std::nullopt;
     projectFileState(state).notice.reset();
     projectFileState(state).diskStamp = inWorkspace ? std::nullopt : read.stamp;
 }

@@ -12,8 +12,9 @@ namespace {
 enum class Side { mine, theirs, conflict };
 
 // The side whose value stands, each side compared with its own base.
-template<class T> Side chosen(const std::optional<T> &mineBase, const std::optional<T> &mine,
-                              const std::optional<T> &theirsBase, const std::optional<T> &theirs)
+template<class T>
+Side chosen(const std::optional<T> &mineBase, const std::optional<T> &mine,
+            const std::optional<T> &theirsBase, const std::optional<T> &theirs)
 {
     if (theirs == theirsBase || mine == theirs)
         return Side::mine;
@@ -148,8 +149,8 @@ public:
     }
 
 private:
-    template<class T> T pick(const T &mineBase, const T &mine, const T &theirsBase, const T &theirs,
-                             const QString &what)
+    template<class T>
+    T pick(const T &mineBase, const T &mine, const T &theirsBase, const T &theirs, const QString &what)
     {
         const Side side = chosen<T>(mineBase, mine, theirsBase, theirs);
         if (side == Side::conflict)
@@ -166,8 +167,9 @@ private:
     void mergeHeaders()
     {
         for (const QUuid &id : idsOf(m.headers, t.headers)) {
-            const std::optional<Track> header = pick(at(mb.headers, id), at(m.headers, id), at(tb.headers, id),
-                                                     at(t.headers, id), QStringLiteral("the track ") + trackName(id));
+            const std::optional<Track> header
+                = pick(at(mb.headers, id), at(m.headers, id), at(tb.headers, id), at(t.headers, id),
+                       QStringLiteral("the track ") + trackName(id));
             if (header)
                 m_headers.insert(id, *header);
         }

@@ -66,7 +66,8 @@ Result<void> keepAside(AppState &state, const QByteArray &bytes, const QString &
     if (const Result<void> written = AtomicFile::write(folder.filePath(name), bytes); !written)
         return Error {QStringLiteral("Could not keep the version of %1 from disk: %2")
                           .arg(projectName(state), written.error().message)};
-    const QString notice = why + QStringLiteral(" The version from disk is kept beside it as “%1”.").arg(name);
+    const QString notice
+        = why + QStringLiteral(" The version from disk is kept beside it as “%1”.").arg(name);
     projectFileState(state).notice = notice;
     showRefusal(state, Error {notice});
     return {};

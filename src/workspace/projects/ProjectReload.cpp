@@ -88,16 +88,18 @@ std::optional<Project> joinedWithUnsavedEdits(AppState &state, const Reading &re
     const std::optional<Project> &mineBase = projectFileState(state).lastWrittenValue;
     QStringList conflicts {QStringLiteral("the project")};
     if (mineBase && reading.base) {
-        ProjectMerge merged = ProjectMerge::of({*mineBase, documentState(state).project(), *reading.base, theirs});
+        ProjectMerge merged
+            = ProjectMerge::of({*mineBase, documentState(state).project(), *reading.base, theirs});
         if (merged.conflicts.isEmpty())
             return std::move(merged.project);
         conflicts = merged.conflicts;
     }
-    showRefusal(state, WorkspaceProject::keepAside(
-                           state, reading.bytes,
-                           QStringLiteral("%1's project.json changed on disk while it had unsaved changes here, "
-                                          "and both changed %2. The editor kept its own project and saves it.")
-                               .arg(projectName(state), conflicts.join(QStringLiteral(", ")))));
+    showRefusal(state,
+                WorkspaceProject::keepAside(
+                    state, reading.bytes,
+                    QStringLiteral("%1's project.json changed on disk while it had unsaved changes here, "
+                                   "and both changed %2. The editor kept its own project and saves it.")
+                        .arg(projectName(state), conflicts.join(QStringLiteral(", ")))));
     return std::nullopt;
 }
 
@@ -184,8 +186,9 @@ QCoro::Task<> readBack(StatePointer state, QUrl url)
                                             "keeps its own copy.")});
         co_return;
     }
-    co_await commitReading(state, Reading {std::move(found->document).value(), std::move(found->bytes),
-                                           std::move(found->base), url, read, session});
+    co_await commitReading(state,
+                           Reading {std::move(found->document).value(), std::move(found->bytes),
+                                    std::move(found->base), url, read, session});
 }
 
 } // namespace

@@ -73,10 +73,12 @@ Result<bool> save(AppState &state)
         // Nothing of the editor's to keep: the read-back takes the disk's version as it is.
         if (!documentState(state).isDirty())
             return false;
-        const std::optional<QByteArray> onDisk = RegularFile::read(localPath(*url), ProjectDocument::maxBytes);
-        const QString why = QStringLiteral("%1's project.json changed on disk before the editor read it, and the "
-                                           "editor saved its own project over it.")
-                                .arg(projectName(state));
+        const std::optional<QByteArray> onDisk
+            = RegularFile::read(localPath(*url), ProjectDocument::maxBytes);
+        const QString why
+            = QStringLiteral("%1's project.json changed on disk before the editor read it, and the "
+                             "editor saved its own project over it.")
+                  .arg(projectName(state));
         if (const Result<void> kept = onDisk ? keepAside(state, *onDisk, why) : Result<void> {}; !kept)
             return kept.error();
     }
