@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     project.tracks.append(subtitlesTrack());
     for (int t = 0; t < kTextTracks; ++t)
         project.tracks.append(textTrack(t, duration));
-    state.project.set(project);
+    state.adoptProject(project);
     const QUuid captions = project.tracks.first().id;
 
     // Every frame of the timeline, in order, as playback asks.

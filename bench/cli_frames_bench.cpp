@@ -304,7 +304,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "clip-add failed\n");
         } else {
             QMetaObject::invokeMethod(
-                &app, [&] { state.commit(withOverlays(state.project()), QStringLiteral("Overlays")); },
+                &app, [&] { state.commitEdit(withOverlays(state.project()), QStringLiteral("Overlays")); },
                 Qt::BlockingQueuedConnection);
             report("`vistrel cli help frame` (floor)", [] {
                 std::vector<double> runs;

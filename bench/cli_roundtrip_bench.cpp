@@ -356,7 +356,7 @@ void measureDirectEdits(AppState &state, std::vector<double> &moves, std::vector
         track.clips.insert(track.insertionIndex(moveTarget(i)), clip);
         track.normalize();
         next.clampAudioToTimeline();
-        state.commit(next, QStringLiteral("Move Clip"));
+        state.commitEdit(next, QStringLiteral("Move Clip"));
         moves.push_back(milliseconds(Clock::now() - start));
         QCoreApplication::processEvents();
     }
@@ -366,7 +366,7 @@ void measureDirectEdits(AppState &state, std::vector<double> &moves, std::vector
         next.updateClip(next.tracks.first().clips.at(editedIndex).id,
                         [i](Clip &clip) { clip.sourceEnd = clip.sourceStart + trimOut(i); });
         next.clampAudioToTimeline();
-        state.commit(next, QStringLiteral("Trim Clip"));
+        state.commitEdit(next, QStringLiteral("Trim Clip"));
         trims.push_back(milliseconds(Clock::now() - start));
         QCoreApplication::processEvents();
     }
@@ -462,7 +462,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     BenchSession session;
     AppState &state = session.state();
-    state.commit(placeholderProject(), QStringLiteral("Placeholders"), std::nullopt, false);
+    state.commitEdit(placeholderProject(), QStringLiteral("Placeholders"), std::nullopt, false);
     measureViews(state);
     QByteArray image(imageBytes, Qt::Uninitialized);
     QRandomGenerator generator(22);
@@ -484,9 +484,9 @@ int main(int argc, char **argv)
         QMetaObject::invokeMethod(
             &app,
             [&] {
-                state.commit(editProject(), QStringLiteral("Edits"));
+                state.commitEdit(editProject(), QStringLiteral("Edits"));
                 measureDirectEdits(state, moves, trims);
-                state.commit(editProject(), QStringLiteral("Edits"));
+                state.commitEdit(editProject(), QStringLiteral("Edits"));
             },
             Qt::BlockingQueuedConnection);
         measureEdits(path, moves, trims);

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
 
     MediaSession session;
     AppState &state = session.state();
-    state.project.set(clipGridProject(kTracks, kClipsPerTrack));
+    state.adoptProject(clipGridProject(kTracks, kClipsPerTrack));
 
     const size_t beforeCopy = heapInUse();
     const Project whole = deepCopy(state.project());
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
         Project next = state.project();
         Clip &clip = next.tracks[step % kTracks].clips[(step * 37) % kClipsPerTrack];
         clip.volume = clip.volume == 1 ? 0.5f : 1.0f;
-        state.commit(next, QStringLiteral("Clip Volume"), std::nullopt, false);
+        state.commitEdit(next, QStringLiteral("Clip Volume"), std::nullopt, false);
     }
     const double commitSeconds = secondsSince(commitStart);
     const double stepBytes = double(heapInUse() - beforeSteps);
@@ -81,12 +81,12 @@ int main(int argc, char **argv)
 
     const auto unchangedStart = Clock::now();
     for (int i = 0; i < kSteps; ++i)
-        state.commit(Project(state.project()), QStringLiteral("Nothing"), std::nullopt, false);
+        state.commitEdit(Project(state.project()), QStringLiteral("Nothing"), std::nullopt, false);
     const double unchangedSeconds = secondsSince(unchangedStart);
     const Project equal = deepCopy(state.project());
     const auto equalStart = Clock::now();
     for (int i = 0; i < kSteps; ++i)
-        state.commit(equal, QStringLiteral("Nothing"), std::nullopt, false);
+        state.commitEdit(equal, QStringLiteral("Nothing"), std::nullopt, false);
     const double equalSeconds = secondsSince(equalStart);
 
     std::printf("project: %d clips on %d tracks, a whole copy holds %.1f MB\n", kTracks * kClipsPerTrack,

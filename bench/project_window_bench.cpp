@@ -93,7 +93,7 @@ void commitToPaint(AppState &state, ProjectWindow &window)
         Project next = state.project();
         next.tracks[i % tracks].clips[0].timelineStart = i % 2 ? 0 : 0.1;
         const auto start = Clock::now();
-        state.commit(next, QStringLiteral("Nudge"), std::nullopt, false);
+        state.commitEdit(next, QStringLiteral("Nudge"), std::nullopt, false);
         QCoreApplication::processEvents();
         window.repaint();
         const double ms = msSince(start);
@@ -315,7 +315,7 @@ int main(int argc, char **argv)
     }
     BenchSession session;
     AppState &state = session.state();
-    state.commit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
+    state.commitEdit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
     ProjectWindow window(state);
     window.show();
     QCoreApplication::processEvents();

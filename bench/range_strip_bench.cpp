@@ -96,7 +96,7 @@ QList<Clip> openPieces(AppState &state, const MediaAsset &sound, const MediaAsse
         project.tracks.append(track);
         clips.append(clip);
     }
-    state.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    state.commitEdit(project, QStringLiteral("Open"), std::nullopt, false);
     return clips;
 }
 

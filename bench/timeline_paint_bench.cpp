@@ -323,7 +323,7 @@ void measureRecording(double minutes)
     BenchSession session;
     AppState &state = session.state();
     Project project = clipGridProject(2, 4);
-    state.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    state.commitEdit(project, QStringLiteral("Open"), std::nullopt, false);
     TimelineHost host(state);
     host.resize(1920, 600);
     host.show();

@@ -65,8 +65,8 @@ double changeMs(AppState &state, bool flag)
     double best = 1e30;
     for (int i = 0; i < runs; ++i) {
         const Project next = changed(base, round++, flag);
-        best = std::min(best, bestSeconds(1, [&] { state.project.set(next); }));
-        state.project.set(base);
+        best = std::min(best, bestSeconds(1, [&] { state.liveEdit(next); }));
+        state.liveEdit(base);
     }
     return best * 1000;
 }
@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     BenchSession session;
     AppState &state = session.state();
     state.setTimelineHeight(AppState::maxTimelineHeight);
-    state.commit(benchProject(), QStringLiteral("Setup"), std::nullopt, false);
+    state.commitEdit(benchProject(), QStringLiteral("Setup"), std::nullopt, false);
     const double renameBare = changeMs(state, false);
     const double toggleBare = changeMs(state, true);
 

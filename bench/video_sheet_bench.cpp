@@ -117,8 +117,8 @@ void sheetFigures(AppState &state, const QString &workspace)
     }(state));
     if (!addMediaFolder(state, QUrl::fromLocalFile(QDir::cleanPath(footage))))
         qFatal("adding the footage folder failed");
-    state.commit(bigProject(state.project(), workspace + QStringLiteral("/projects/Big"), footage),
-                 QStringLiteral("Import"), std::nullopt, false);
+    state.commitEdit(bigProject(state.project(), workspace + QStringLiteral("/projects/Big"), footage),
+                     QStringLiteral("Import"), std::nullopt, false);
 
     const Clock::time_point start = Clock::now();
     WorkspaceSheet sheet(state);

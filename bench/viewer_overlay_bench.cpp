@@ -118,7 +118,7 @@ double msPerPreviewPaint()
 {
     BenchSession session;
     AppState &state = session.state();
-    state.commit(previewProject(), QStringLiteral("Open"), std::nullopt, false);
+    state.commitEdit(previewProject(), QStringLiteral("Open"), std::nullopt, false);
     preview(state).seek(5);
     QWidget window;
     auto *stack = new QStackedLayout(&window);

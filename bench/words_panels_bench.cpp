@@ -123,7 +123,7 @@ void sidebar()
     BenchSession session;
     AppState &state = session.state();
     const Project project = barsProject(2000);
-    state.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    state.commitEdit(project, QStringLiteral("Open"), std::nullopt, false);
     SubtitleSidebar panel(state, project.tracks.first().id);
     panel.resize(SubtitleSidebar::width, 900);
     panel.show();
@@ -177,7 +177,7 @@ void sidebar()
     // The same live edits alone, on a state without the sidebar: the command's own share.
     BenchSession bareSession;
     AppState &bare = bareSession.state();
-    bare.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    bare.commitEdit(project, QStringLiteral("Open"), std::nullopt, false);
     const CaptionBar &typed = project.tracks.first().subtitles->bars.at(1000);
     QString words = typed.text;
     std::vector<double> alone;
@@ -194,7 +194,7 @@ void inspector()
     BenchSession session;
     AppState &state = session.state();
     const Project project = textsProject(10, 100);
-    state.commit(project, QStringLiteral("Open"), std::nullopt, false);
+    state.commitEdit(project, QStringLiteral("Open"), std::nullopt, false);
     const Track &track = project.tracks.at(5);
     TextClipSections sections(state, track.clips.at(50), track);
     sections.resize(222, 1400);

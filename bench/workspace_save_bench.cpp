@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     const auto change = [&] {
         Project next = state.project();
         next.tracks[1].clips[0].volume = volume = volume == 0.5f ? 0.25f : 0.5f;
-        state.commit(next, QStringLiteral("Volume"), std::nullopt, false);
+        state.commitEdit(next, QStringLiteral("Volume"), std::nullopt, false);
     };
     const double bare = bestMilliseconds(change, [&] {
         const QByteArray bytes = *ProjectDocument(state.project(), QUrl::fromLocalFile(folder)).data();

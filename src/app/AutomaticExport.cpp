@@ -98,8 +98,8 @@ QCoro::Task<> automaticExport(StatePointer state, LaunchEnvironment environment,
     co_await waitForImports(state);
     if (!state)
         co_return;
-    documentState(*state).commit(autoEdited(documentState(*state).project()), QStringLiteral("Auto edit"),
-                                 std::nullopt, true);
+    documentState(*state).commitEdit(autoEdited(documentState(*state).project()), QStringLiteral("Auto edit"),
+                                     std::nullopt, true);
     if (present(environment, "VISTREL_MOCK_TRANSCRIPT")) {
         co_await mockSubtitles(state);
         if (!state)

@@ -44,5 +44,5 @@ void syncStoredStyles(AppState &state)
         }
     }
     if (changed)
-        documentState(state).project.set(next);
+        documentState(state).followStoredStyles(next);
 }

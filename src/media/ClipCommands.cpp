@@ -103,10 +103,10 @@ Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, 
     if (!edit)
         return edit.error();
     if (road == EditRoad::commandLine) {
-        documentState(state).commit(edit->project, QStringLiteral("Split Clip"));
+        documentState(state).commitEdit(edit->project, QStringLiteral("Split Clip"));
         return std::optional(edit->made);
     }
-    documentState(state).commit(edit->project, QStringLiteral("Split Clip"), split.at);
+    documentState(state).commitEdit(edit->project, QStringLiteral("Split Clip"), split.at);
     selectionState(state).selection.set(edit->made);
     return std::optional(edit->made);
 }
@@ -152,8 +152,8 @@ Result<void> deleteClip(AppState &state, const QUuid &clipID)
     if (!next)
         return next.error();
     const double end = std::max(next->videoDuration(), next->audioDuration());
-    documentState(state).commit(*next, QStringLiteral("Delete"),
-                                std::min(preview(state).player.currentTime(), end));
+    documentState(state).commitEdit(*next, QStringLiteral("Delete"),
+                                    std::min(preview(state).player.currentTime(), end));
     return {};
 }
 
@@ -277,7 +277,7 @@ Result<void> detachAudio(AppState &state)
         return edit.error();
     if (!edit->made)
         return {};
-    documentState(state).commit(edit->project, QStringLiteral("Detach Audio"));
+    documentState(state).commitEdit(edit->project, QStringLiteral("Detach Audio"));
     selectionState(state).selection.set(edit->made->clip);
     return {};
 }
@@ -320,7 +320,7 @@ Result<void> paste(AppState &state)
                         selectionState(state).activeTrack(), preview(state).player.currentTime());
     if (!edit)
         return edit.error();
-    documentState(state).commit(edit->project, QStringLiteral("Paste"));
+    documentState(state).commitEdit(edit->project, QStringLiteral("Paste"));
     selectionState(state).selection.set(edit->made);
     return {};
 }
@@ -362,7 +362,7 @@ Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID,
         = duplicatedProject(documentState(state).project(), clipID, road);
     if (!edit)
         return edit.error();
-    documentState(state).commit(edit->project, QStringLiteral("Duplicate"));
+    documentState(state).commitEdit(edit->project, QStringLiteral("Duplicate"));
     return edit->made;
 }
 
@@ -498,6 +498,6 @@ Project withAspect(Project project, AspectPreset aspect)
 
 void setAspect(AppState &state, AspectPreset aspect)
 {
-    documentState(state).commit(withAspect(documentState(state).project(), aspect),
-                                QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
+    documentState(state).commitEdit(withAspect(documentState(state).project(), aspect),
+                                    QStringLiteral("Change Ratio to ") + Aspect::ratioLabel(aspect));
 }

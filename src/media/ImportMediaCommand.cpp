@@ -64,6 +64,6 @@ QCoro::Task<Result<MediaAsset>> importMedia(AppState &state, QUrl file)
         co_return loaded;
     Project next = documentState(state).project();
     next.assets.insert(loaded->id, *loaded);
-    documentState(state).commit(next, QStringLiteral("Import Media"), std::nullopt, false);
+    documentState(state).commitEdit(next, QStringLiteral("Import Media"), std::nullopt, false);
     co_return loaded;
 }

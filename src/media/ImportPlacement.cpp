@@ -159,7 +159,7 @@ Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &cal
         return placed.error();
     if (const std::optional<Project::ClipLocation> at = placed->locate(added.clip.id))
         call.nextStart[kind] = placed->tracks.at(at->track).clips.at(at->clip).end();
-    documentState(state).commit(
+    documentState(state).commitEdit(
         *placed, kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
         std::nullopt, true);
     selectionState(state).selection.set(added.clip.id);

@@ -54,3 +54,16 @@ public:
 private:
     T m_value {};
 };
+
+// An observed field that only `Owner` assigns: everyone reads it and follows its signals, and the
+// owner's functions are the one road by which it changes.
+template<class T, class Owner> class OwnedObserved : public Observed<T>
+{
+public:
+    using Observed<T>::Observed;
+
+private:
+    friend Owner;
+    using Observed<T>::set;
+    using Observed<T>::update;
+};

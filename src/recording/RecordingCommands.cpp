@@ -38,7 +38,7 @@ QUuid addVoiceoverTrack(AppState &state)
     track.name = QStringLiteral("Voiceover %1").arg(next.audioTracks().size());
     track.ducks = false;
     track.normalize();
-    documentState(state).commit(next, QStringLiteral("Add Voiceover Track"));
+    documentState(state).commitEdit(next, QStringLiteral("Add Voiceover Track"));
     return id;
 }
 
@@ -190,7 +190,7 @@ QCoro::Task<Result<void>> placeTake(AppState &state, VoiceoverRecorder::Take tak
     clip.sourceEnd = asset->duration;
     next.tracks[*track].overwrite(clip);
     next.clampAudioToTimeline();
-    documentState(state).commit(next, QStringLiteral("Record Voiceover"), start);
+    documentState(state).commitEdit(next, QStringLiteral("Record Voiceover"), start);
     // The shown playhead follows the player only on its ticks, which stop with playback.
     preview(state).seek(start);
     selectionState(state).select(clip.id);

@@ -254,7 +254,7 @@ QCoro::Task<Result<void>> generateSubtitles(AppState &state, QUuid sourceID, std
                                      settings.pauseThreshold(), source.end());
         const Generated generated = withSubtitles(documentState(state).project(), replacing, *words, bars,
                                                   captionStyles(state).defaultStyle());
-        documentState(state).commit(generated.project, generated.actionName, std::nullopt, false);
+        documentState(state).commitEdit(generated.project, generated.actionName, std::nullopt, false);
         selectionState(state).activateTrack(generated.trackID);
     }
     subtitleState(state).transcribingTrackID.set(std::nullopt);

@@ -385,7 +385,7 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
         if (loaded && loaded->displaySize.width() > 0)
             next.aspect = Aspect::closest(loaded->displaySize.width(), loaded->displaySize.height());
     }
-    documentState(m_state).commit(next, u"Clone Reel"_s);
+    documentState(m_state).commitEdit(next, u"Clone Reel"_s);
     if (const Result<void> written = writeRecords(plan, material, fetched, planned); !written)
         return written.error();
     const Result<bool> saved = saveWorkspaceProject(m_state);

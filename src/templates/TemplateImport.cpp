@@ -33,7 +33,7 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
     }
     Project next = documentState(state).project();
     const Template::Summary summary = plan->apply(next, textStyles(state));
-    documentState(state).commit(next, u"Import Template"_s);
+    documentState(state).commitEdit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
         TemplateFile::keep(state, *plan);
         if (const Result<bool> saved = saveWorkspaceProject(state); !saved)

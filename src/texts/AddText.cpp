@@ -66,7 +66,7 @@ Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
         return noRoom(track, at, road);
     if (const Result<void> within = endsWithinTimeline(next, *placed); !within)
         return within.error();
-    documentState(state).commit(next, QStringLiteral("Add Text"), std::nullopt, false);
+    documentState(state).commitEdit(next, QStringLiteral("Add Text"), std::nullopt, false);
     selectionState(state).select(*placed);
     if (road == EditRoad::window)
         viewerState(state).textFocusClip.set(*placed);

@@ -37,8 +37,7 @@ Result<void> updateText(AppState &state, const QUuid &clipID, const QString &act
 
     Project next = documentState(state).project();
     next.updateClip(clipID, [&overlay](Clip &edited) { edited.text = overlay; });
-    documentState(state).beginLiveEdit();
-    documentState(state).project.set(next);
+    documentState(state).liveEdit(next);
     if (!editing)
         documentState(state).endLiveEdit(actionName, false);
     return {};

@@ -52,8 +52,8 @@ protected:
     {
         Session writerSession;
         AppState &writer = writerSession.state();
-        writer.commit(make::project({make::track(TrackKind::video, trackName)}), QStringLiteral("Setup"),
-                      std::nullopt, false);
+        writer.commitEdit(make::project({make::track(TrackKind::video, trackName)}), QStringLiteral("Setup"),
+                          std::nullopt, false);
         const QUrl url = QUrl::fromLocalFile(folder.filePath(fileName));
         EXPECT_TRUE(write(writer, url));
         return url;
@@ -61,8 +61,8 @@ protected:
 
     void makeDirty()
     {
-        state.commit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}),
-                     QStringLiteral("Edit"), std::nullopt, false);
+        state.commitEdit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}),
+                         QStringLiteral("Edit"), std::nullopt, false);
         ASSERT_TRUE(state.isDirty());
     }
 

@@ -150,7 +150,7 @@ struct Callers : testing::TestWithParam<CallerCase>
     // The project opened as the clean starting point, built for playing and export when asked.
     void open(const Project &project, bool build = false)
     {
-        state.commit(project, QStringLiteral("Setup"), std::nullopt, build);
+        state.commitEdit(project, QStringLiteral("Setup"), std::nullopt, build);
         state.undoManager().removeAllActions();
         state.isDirty.set(false);
     }
@@ -506,8 +506,8 @@ QList<CallerCase> cases()
     };
     const auto dirtyProject = [](T &t) {
         t.openVideoTrack();
-        t.state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Edited"))}),
-                       QStringLiteral("Edit"), std::nullopt, false);
+        t.state.commitEdit(make::project({make::track(TrackKind::video, QStringLiteral("Edited"))}),
+                           QStringLiteral("Edit"), std::nullopt, false);
     };
 
     return {

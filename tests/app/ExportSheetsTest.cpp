@@ -70,7 +70,10 @@ protected:
         window.show();
     }
 
-    void open(const Project &project) { state.commit(project, QStringLiteral("Setup"), std::nullopt, false); }
+    void open(const Project &project)
+    {
+        state.commitEdit(project, QStringLiteral("Setup"), std::nullopt, false);
+    }
 
     ExportClipRequest request(double length, bool audioOnly) const
     {
@@ -255,7 +258,7 @@ class ExportDoneSheetTest : public testing::Test
 protected:
     ExportDoneSheetTest()
     {
-        state.commit(make::project({}), QStringLiteral("Setup"), std::nullopt, false);
+        state.commitEdit(make::project({}), QStringLiteral("Setup"), std::nullopt, false);
         exportState(state).exportDone.set(ExportDone {QUrl::fromLocalFile(exported), 9.7, 9'700'000});
         window.resize(600, 400);
         window.show();

@@ -18,7 +18,7 @@ class KeyMonitorTest : public ShellFixture
 protected:
     KeyMonitorTest()
     {
-        state.commit(
+        state.commitEdit(
             make::project({make::track(TrackKind::video, {make::withID(clipID, make::placeholder(0, 6))})}),
             QStringLiteral("Setup"));
         preview(state).seek(2);

@@ -45,7 +45,10 @@ protected:
         return lines;
     }
 
-    void open(const Project &project) { state.commit(project, QStringLiteral("Setup"), std::nullopt, true); }
+    void open(const Project &project)
+    {
+        state.commitEdit(project, QStringLiteral("Setup"), std::nullopt, true);
+    }
 
     // The item of this title in any menu.
     QAction *anywhere(const QString &title) const
@@ -215,7 +218,7 @@ TEST_F(MenusTest, titlesAndEnablingFollowTheEditorState)
          {"Lock Track"},
          {}},
         {"nothing with sound",
-         [&] { state.commit(make::project({make::track(TrackKind::video)}), "Clear"); },
+         [&] { state.commitEdit(make::project({make::track(TrackKind::video)}), "Clear"); },
          {},
          {},
          {},
@@ -272,12 +275,12 @@ TEST_F(MenusTest, aRecentEntryAsksAboutUnsavedChangesFirst)
     {
         Session writerSession;
         AppState &writer = writerSession.state();
-        writer.commit(make::project({make::track(TrackKind::video, QStringLiteral("Saved"))}), "Setup");
+        writer.commitEdit(make::project({make::track(TrackKind::video, QStringLiteral("Saved"))}), "Setup");
         ASSERT_TRUE(write(writer, url));
     }
     RecentDocuments::note(url);
     sessionHistory(state).recentProjects.set(RecentDocuments::urls());
-    state.commit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}), "Edit");
+    state.commitEdit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}), "Edit");
     ASSERT_TRUE(state.isDirty());
 
     dialogs->answerAlert(QStringLiteral("Cancel"));

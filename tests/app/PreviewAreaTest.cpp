@@ -309,16 +309,16 @@ TEST(PreviewAreaAtMinimumSize, noControlCoversAnother)
     const auto frame
         = [area](const QWidget *child) { return QRect(child->mapTo(area, QPoint()), child->size()); };
 
-    state.commit(make::project({make::track(TrackKind::video)}), QStringLiteral("Setup"), std::nullopt,
-                 false);
+    state.commitEdit(make::project({make::track(TrackKind::video)}), QStringLiteral("Setup"), std::nullopt,
+                     false);
     state.showTrackPanel.set(true);
     state.activeTrack.set(state.project().tracks[0].id);
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame(area->emptyState()).intersects(frame(area->ratioToggle())));
     EXPECT_TRUE(area->rect().contains(frame(area->emptyState())));
 
-    state.commit(make::project({make::track(TrackKind::video, {make::withID(clipID, make::clip(0, 2))})}),
-                 QStringLiteral("Clip"), std::nullopt, false);
+    state.commitEdit(make::project({make::track(TrackKind::video, {make::withID(clipID, make::clip(0, 2))})}),
+                     QStringLiteral("Clip"), std::nullopt, false);
     state.showTrackPanel.set(true);
     state.activeTrack.set(state.project().tracks[0].id);
     state.select(clipID);

@@ -36,7 +36,7 @@ class PresentationsTest : public testing::Test
 protected:
     PresentationsTest()
     {
-        state.commit(
+        state.commitEdit(
             make::project({make::track(TrackKind::video, QStringLiteral("Camera"), {make::clip(0, 2)}),
                            make::track(TrackKind::video, QStringLiteral("Empty")),
                            make::track(TrackKind::audio, QStringLiteral("Rock & Roll"), {make::clip(0, 1)}),
@@ -346,7 +346,7 @@ TEST_F(PresentationsTest, aRangeSheetNeedsItsClipToOpenButOutlivesIt)
     const QPointer<QDialog> sheet = shown();
     Project next = state.project();
     next.tracks[0].clips.clear();
-    state.commit(next, QStringLiteral("Delete"), std::nullopt, false);
+    state.commitEdit(next, QStringLiteral("Delete"), std::nullopt, false);
     EXPECT_EQ(shown(), sheet) << "the sheet stays, with its title and buttons";
     exportState(state).exportDone.set(ExportDone {});
     EXPECT_EQ(shown(), sheet) << "another field's change leaves it";

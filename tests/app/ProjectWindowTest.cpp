@@ -32,10 +32,10 @@ class ProjectWindowTest : public testing::Test
 protected:
     ProjectWindowTest()
     {
-        state.commit(make::project({make::subtitles(QStringLiteral("Words"), {}),
-                                    make::track(TrackKind::video, QStringLiteral("Video 1"),
-                                                {make::withID(clipID, make::clip(0, 2))})}),
-                     QStringLiteral("Setup"), std::nullopt, false);
+        state.commitEdit(make::project({make::subtitles(QStringLiteral("Words"), {}),
+                                        make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                                    {make::withID(clipID, make::clip(0, 2))})}),
+                         QStringLiteral("Setup"), std::nullopt, false);
         subtitlesID = state.project().tracks[0].id;
         videoID = state.project().tracks[1].id;
         window.show();
@@ -109,14 +109,14 @@ TEST_F(ProjectWindowTest, panelsAreMadeAnewForAnotherTrackOrClipAndKeptOtherwise
     QWidget *sidebar = view("SubtitleSidebar");
     ASSERT_TRUE(sidebar);
     const QPointer<QWidget> watched(sidebar);
-    state.commit(state.project(), QStringLiteral("Nothing"));
+    state.commitEdit(state.project(), QStringLiteral("Nothing"));
     preview(state).currentTime.set(1.0);
     settle();
     EXPECT_EQ(view("SubtitleSidebar"), sidebar);
 
     Project next = state.project();
     next.addSubtitleTrack({}, QStringLiteral("Other"));
-    state.commit(next, QStringLiteral("Add"), std::nullopt, false);
+    state.commitEdit(next, QStringLiteral("Add"), std::nullopt, false);
     state.activateTrack(state.project().tracks[0].id);
     settle();
     EXPECT_FALSE(watched);
@@ -165,12 +165,13 @@ TEST_F(ProjectWindowTest, theContentNeverGetsSmallerThanItsMinimum)
 // bar while rows are hidden; the preview keeps its minimum.
 TEST_F(ProjectWindowTest, theSmallestWindowsShowWholeRowsAndAScrollBarForTheRest)
 {
-    state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)}),
-                                make::track(TrackKind::text, QStringLiteral("Titles")),
-                                make::subtitles(QStringLiteral("Words"), {}),
-                                make::track(TrackKind::audio, QStringLiteral("Audio 1")),
-                                make::track(TrackKind::audio, QStringLiteral("Music"))}),
-                 QStringLiteral("Setup"), std::nullopt, false);
+    state.commitEdit(
+        make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)}),
+                       make::track(TrackKind::text, QStringLiteral("Titles")),
+                       make::subtitles(QStringLiteral("Words"), {}),
+                       make::track(TrackKind::audio, QStringLiteral("Audio 1")),
+                       make::track(TrackKind::audio, QStringLiteral("Music"))}),
+        QStringLiteral("Setup"), std::nullopt, false);
     auto *host = window.findChild<TimelineHost *>();
     const auto *preview = window.findChild<PreviewArea *>();
     ASSERT_TRUE(host && preview);
@@ -210,9 +211,10 @@ TEST_F(ProjectWindowTest, theSmallestWindowsShowWholeRowsAndAScrollBarForTheRest
     host->scrollBar().setValue(host->scrollBar().maximum());
     EXPECT_EQ(timeline.scrollY(), host->scrollBar().maximum());
     EXPECT_EQ(state.timelineScrollY(), timeline.scrollY());
-    state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)}),
-                                make::track(TrackKind::audio, QStringLiteral("Audio 1"))}),
-                 QStringLiteral("Fewer"), std::nullopt, false);
+    state.commitEdit(
+        make::project({make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(0, 2)}),
+                       make::track(TrackKind::audio, QStringLiteral("Audio 1"))}),
+        QStringLiteral("Fewer"), std::nullopt, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host->scrollBar().isVisibleTo(host); }, 5000))
         << "the first row is cut under the ruler";
     host->scrollBar().setValue(0);
@@ -249,9 +251,9 @@ TEST(ProjectWindowOnARoomyScreen, opensCentredAndKeepsAUsablePreviewBesideBothPa
     const QUuid clipID = QUuid::createUuid();
     Session session;
     AppState &state = session.state();
-    state.commit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"),
-                                            {make::withID(clipID, make::clip(0, 2))})}),
-                 QStringLiteral("Setup"), std::nullopt, false);
+    state.commitEdit(make::project({make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                                {make::withID(clipID, make::clip(0, 2))})}),
+                     QStringLiteral("Setup"), std::nullopt, false);
     state.setTimelineHeight(AppState::defaultTimelineHeight, AppState::Persistence::later);
     ProjectWindow window(state, area);
     EXPECT_EQ(window.size(), ProjectWindow::firstSize(area));

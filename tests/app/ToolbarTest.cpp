@@ -72,12 +72,12 @@ TEST_F(ToolbarTest, exportNeedsAClipAndVideoNeedsAWorkspace)
 {
     QToolButton *exportItem = button("ExportToolbarButton");
     QToolButton *video = button("VideoToolbarButton");
-    state.commit(make::project({make::track(TrackKind::video)}), QStringLiteral("Setup"), std::nullopt,
-                 false);
+    state.commitEdit(make::project({make::track(TrackKind::video)}), QStringLiteral("Setup"), std::nullopt,
+                     false);
     EXPECT_FALSE(exportItem->isEnabled());
     EXPECT_EQ(exportItem->toolTip(), QStringLiteral("Nothing to export yet"));
-    state.commit(make::project({make::track(TrackKind::video, {make::clip(0, 2)})}), QStringLiteral("Clip"),
-                 std::nullopt, false);
+    state.commitEdit(make::project({make::track(TrackKind::video, {make::clip(0, 2)})}),
+                     QStringLiteral("Clip"), std::nullopt, false);
     EXPECT_TRUE(exportItem->isEnabled());
     EXPECT_EQ(exportItem->toolTip(), QStringLiteral("Export MP4 (Ctrl+E)"));
 

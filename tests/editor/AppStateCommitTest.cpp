@@ -35,7 +35,7 @@ TEST_F(CommitTest, AnUnchangedProjectRegistersNothing)
 {
     QSignalSpy projectChanged(&state.project, &ObservedSignals::changed);
     QSignalSpy dirtyAssigned(&state.isDirty, &ObservedSignals::assigned);
-    state.commit(state.project(), "Nothing", 3.0, true);
+    state.commitEdit(state.project(), "Nothing", 3.0, true);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
     EXPECT_EQ(projectChanged.count(), 0);
@@ -93,7 +93,8 @@ TEST_F(CommitTest, UndoingToTheOpenProjectChangesNothing)
 {
     const Project before = state.project();
     commit(renamed(before, 0, "Changed"), "Rename");
-    state.project.set(before);
+    state.liveEdit(before);
+    state.dropLiveEdit();
     state.isDirty.set(false);
     state.selection.set(QUuid::createUuid());
     const auto selection = state.selection();
@@ -168,12 +169,10 @@ TEST_F(CommitTest, AGestureOfManyCallsIsOneStep)
 {
     const Project start = state.project();
     for (int i = 1; i <= 10; ++i) {
-        state.beginLiveEdit();
-        state.project.set(renamed(start, 0, QStringLiteral("Drag %1").arg(i)));
+        state.liveEdit(renamed(start, 0, QStringLiteral("Drag %1").arg(i)));
     }
     EXPECT_FALSE(state.isDirty()) << "nothing is registered before the gesture ends";
-    state.beginLiveEdit();
-    state.project.set(renamed(start, 0, "Dropped"));
+    state.liveEdit(renamed(start, 0, "Dropped"));
     EXPECT_TRUE(state.endLiveEdit("Move Clip", true));
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
@@ -186,10 +185,8 @@ TEST_F(CommitTest, AGestureOfManyCallsIsOneStep)
 TEST_F(CommitTest, AGestureThatEndsWhereItBeganRegistersNothing)
 {
     const Project start = state.project();
-    state.beginLiveEdit();
-    state.project.set(renamed(start, 0, "Elsewhere"));
-    state.beginLiveEdit();
-    state.project.set(start);
+    state.liveEdit(renamed(start, 0, "Elsewhere"));
+    state.liveEdit(start);
     state.endLiveEdit("Move Clip", true);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
@@ -201,8 +198,7 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
     commit(renamed(start, 0, "Committed"), "Rename");
     state.undo();
     const Project beforeGesture = state.project();
-    state.beginLiveEdit();
-    state.project.set(renamed(beforeGesture, 1, "Dragging"));
+    state.liveEdit(renamed(beforeGesture, 1, "Dragging"));
 
     state.redo();
     EXPECT_EQ(state.project().tracks[1].name, "Dragging") << "redo must not throw the gesture away";
@@ -211,7 +207,7 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
     EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
     EXPECT_EQ(undo().redoActionName(), "Rename") << "the history is as it was";
 
-    state.beginLiveEdit();
+    state.liveEdit(state.project());
     state.endLiveEdit("Move Clip", true);
     EXPECT_FALSE(undo().canUndo()) << "the gesture's final call finds nothing to register";
     state.redo();
@@ -229,8 +225,7 @@ TEST_F(CommitTest, NewerMediaReachEveryWayBack)
     start.assets.insert(named.id, named);
     open(start);
     commit(renamed(start, 0, "Renamed"), "Rename");
-    state.beginLiveEdit();
-    state.project.set(renamed(state.project(), 1, "Dragging"));
+    state.liveEdit(renamed(state.project(), 1, "Dragging"));
 
     state.updateAssets({{probed.id, probed}});
     EXPECT_EQ(state.project().assets.value(probed.id), probed);
@@ -259,7 +254,7 @@ TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
 TEST_F(CommitTest, WithoutARebuildTheSeekTimeIsNotUsed)
 {
     preview(state).seek(5);
-    state.commit(renamed(state.project(), 0, "Renamed"), "Rename", 2.0, false);
+    state.commitEdit(renamed(state.project(), 0, "Renamed"), "Rename", 2.0, false);
     EXPECT_EQ(preview(state).currentTime(), 5);
     EXPECT_EQ(preview(state).player.currentTime(), 5);
 }
@@ -353,7 +348,7 @@ Project withPlaceholder(Project project, double length)
 TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
 {
     const Project start = state.project();
-    state.commit(withPlaceholder(start, 10), "Add Placeholder", 4.0, true);
+    state.commitEdit(withPlaceholder(start, 10), "Add Placeholder", 4.0, true);
     ASSERT_TRUE(preview(state).built());
     EXPECT_EQ(preview(state).player.duration(), preview(state).built()->duration);
     EXPECT_EQ(preview(state).player.currentTime(), 4);
@@ -361,7 +356,7 @@ TEST_F(EditorTest, ARebuildLoadsThePlayerAndTheSeekTimeMovesThePlayhead)
     EXPECT_EQ(preview(state).currentTime(), 4);
 
     preview(state).seek(3);
-    state.commit(withPlaceholder(start, 2), "Trim Clip", std::nullopt, true);
+    state.commitEdit(withPlaceholder(start, 2), "Trim Clip", std::nullopt, true);
     EXPECT_EQ(preview(state).player.currentTime(), 2)
         << "without a seek time the playhead stays, within the new length";
 

@@ -264,7 +264,7 @@ TEST_F(EditorTest, ClipTitlesPreferPlaceholderThenTextThenAsset)
     const MediaAsset asset = make::asset(MediaKind::video, 0, "Beach");
     Project project = state.project();
     project.assets.insert(asset.id, asset);
-    state.project.set(project);
+    open(project);
 
     Clip slot = make::placeholder(0, 1, QString(""));
     Clip text = make::text(0, 1);
@@ -286,7 +286,7 @@ TEST_F(EditorTest, ObservedFieldsNotifyOnlyOnRealChange)
     QSignalSpy time(&preview(state).currentTime, &ObservedSignals::changed);
     state.selection.set(id);
     state.selection.set(id);
-    state.project.set(Project(state.project()));
+    state.commitEdit(Project(state.project()), QStringLiteral("Same"));
     preview(state).currentTime.set(0);
     EXPECT_EQ(selection.count(), 1);
     EXPECT_EQ(project.count(), 0);

@@ -111,7 +111,7 @@ TEST(NonePorts, aStateEditsWithoutAPreview)
     AppState bare(EditorPorts::none());
     EXPECT_EQ(attached(bare).find<Preview>(), nullptr);
     const Clip later = make::clip(4, 2);
-    bare.commit(make::project({make::track(TrackKind::video, {later})}), QStringLiteral("Add Clip"), 1.0);
+    bare.commitEdit(make::project({make::track(TrackKind::video, {later})}), QStringLiteral("Add Clip"), 1.0);
     bare.select(later.id);
     EXPECT_EQ(bare.selection(), later.id);
     EXPECT_EQ(playheadTime(bare), 0.0);

@@ -42,7 +42,7 @@ TEST_F(PlaceholderTest, namesCountTheSlotsOfTheWholeProject)
 
     Project without = state.project();
     without.tracks[1].clips.clear();
-    state.commit(without, QStringLiteral("Delete"), std::nullopt, false);
+    state.commitEdit(without, QStringLiteral("Delete"), std::nullopt, false);
     EXPECT_TRUE(addPlaceholder(state, project.tracks[1].id, 0));
     EXPECT_EQ(state.project().tracks[1].clips.at(0).placeholderName, QStringLiteral("Placeholder 3"));
     EXPECT_EQ(steps().first(), QStringLiteral("Add Placeholder"));

@@ -200,7 +200,7 @@ TEST_F(PlaybackTest, aLoadWhilePlayingPlaysOnAndALoadOfNothingStops)
     ASSERT_TRUE(playUntil(0.2));
     Project longer = state.project();
     longer.tracks[0].clips[0].sourceEnd = 6;
-    state.commit(longer, QStringLiteral("Edit"));
+    state.commitEdit(longer, QStringLiteral("Edit"));
     EXPECT_TRUE(player().isPlaying());
     ASSERT_TRUE(playUntil(0.4));
     player().load(std::nullopt);

@@ -50,7 +50,7 @@ struct ExportCommandsTest : EditorTestOf<ExportingSession>
         project.assets.insert(movie.id, movie);
         project.tracks
             = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 0.5)})};
-        state.commit(project, QStringLiteral("Edit"));
+        state.commitEdit(project, QStringLiteral("Edit"));
     }
 
     // Runs the event loop until the export started by the last command has ended.
@@ -118,7 +118,7 @@ TEST_F(ExportCommandsTest, aSoundClipIsExportedAloneAtItsOwnLevelWhateverTheOthe
     project.assets.insert(tone.id, tone);
     project.assets.insert(movie.id, movie);
     project.tracks = {video, sound};
-    state.commit(project, QStringLiteral("Edit"));
+    state.commitEdit(project, QStringLiteral("Edit"));
     state.select(voice.id);
 
     const std::optional<ExportClipRequest> request = clipExportRequest(state);

@@ -49,7 +49,7 @@ TEST_F(FrameRendererTest, aStillIsTheAskedWidthInTheCanvasShape)
     Project project;
     project.assets.insert(movie.id, movie);
     project.tracks = {make::track(TrackKind::video, QStringLiteral("Video"), {make::clip(movie.id, 0, 2)})};
-    state.commit(project, QStringLiteral("Edit"));
+    state.commitEdit(project, QStringLiteral("Edit"));
     for (double time : {-1.0, 0.5, 9.0}) {
         const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, time, 270, {}));
         ASSERT_TRUE(still.ok()) << qPrintable(still.error().message);

@@ -194,7 +194,7 @@ TEST_F(LiveRoutes, ACommitGivesThePlayerOnlyThePartsItChanged)
         const av::CompositionTrack *loaded = item().composition.tracks().constData();
         Project next = state.project();
         c.change(next);
-        state.commit(next, QStringLiteral("Edit"));
+        state.commitEdit(next, QStringLiteral("Edit"));
         EXPECT_EQ(item().composition.tracks().constData() != loaded, c.reloads);
         EXPECT_FLOAT_EQ(volume(item().audioMix, tone), c.toneVolume);
         EXPECT_NEAR(layer(item().videoComposition).transform.m11(), c.pictureScale * fitted.m11(), 1e-9);

@@ -498,7 +498,7 @@ void Studio::arrangeEveryTrack()
                       make::track(TrackKind::audio, QStringLiteral("Audio 3"))};
     project.assets.insert(movie.id, movie);
     project.assets.insert(sound.id, sound);
-    state.commit(project, QStringLiteral("Arrange"));
+    state.commitEdit(project, QStringLiteral("Arrange"));
     m_recap = {.framedClip = framed.id,
                .slot = slot.id,
                .lockedClip = broll.clips.first().id,

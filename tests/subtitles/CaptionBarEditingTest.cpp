@@ -177,20 +177,21 @@ TEST_F(CaptionBarEditing, deletingTheSelectedBarClearsTheSelectionEvenWhenTheTra
     state.selectedCaption.set(bar);
     Project locked = state.project();
     locked.tracks[0].isLocked = true;
-    state.project.set(locked);
+    state.commitEdit(locked, QStringLiteral("Edit"), std::nullopt, false);
 
     EXPECT_FALSE(deleteSelectedCaption(state));
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 3) << "the bar stays on a locked track";
 
     locked.tracks[0].isLocked = false;
-    state.project.set(locked);
+    state.commitEdit(locked, QStringLiteral("Edit"), std::nullopt, false);
     state.selectedCaption.set(bar);
     EXPECT_TRUE(deleteSelectedCaption(state));
     EXPECT_EQ(state.selectedCaption(), std::nullopt);
     EXPECT_EQ(bars().size(), 2);
     EXPECT_FALSE(state.project().tracks[0].subtitles->bar(bar));
-    EXPECT_EQ(steps(), QStringList {"Delete Subtitle"});
+    EXPECT_EQ(steps(), (QStringList {"Delete Subtitle", "Edit", "Edit"}))
+        << "the lock's two edits and the delete";
 }
 
 TEST_F(CaptionBarEditing, reSplittingBringsDeletedAndRetypedBarsBackFromTheWords)
@@ -216,7 +217,7 @@ TEST_F(CaptionBarEditing, reSplittingUsesTheSettingsAsTheyAreNowAndCutsAtTheLong
     transcription(state).setMaxWordsPerBar(1);
     Project shorter = state.project();
     shorter.tracks[1].clips[0].sourceEnd = 4.7;
-    state.project.set(shorter);
+    state.commitEdit(shorter, QStringLiteral("Edit"), std::nullopt, false);
 
     EXPECT_TRUE(resplitSubtitles(state, trackID()));
     ASSERT_EQ(bars().size(), 6);

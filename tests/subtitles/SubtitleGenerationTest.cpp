@@ -84,7 +84,7 @@ struct SubtitleGenerationTest : testing::Test
         TranscriptCache::setDirectory(TranscriptCache::defaultDirectory());
     }
 
-    void open(QList<Track> tracks) { state.project.set(make::project(std::move(tracks))); }
+    void open(QList<Track> tracks) { state.adoptProject(make::project(std::move(tracks))); }
     // Runs the loop until the started generation has committed or failed.
     bool settled(const Project &before)
     {
@@ -220,7 +220,7 @@ TEST_F(SubtitleGenerationTest, aTargetRemovedBeforeTheResultGivesANewTrack)
     regenerateSubtitles(state, captions.id);
     Project without = state.project();
     without.tracks.removeFirst();
-    state.project.set(without);
+    state.commitEdit(without, QStringLiteral("Edit"), std::nullopt, false);
     ASSERT_TRUE(settled(without));
     EXPECT_EQ(top().name, QStringLiteral("Subtitles 2"));
     EXPECT_NE(top().id, captions.id);
@@ -350,19 +350,26 @@ TEST_F(SubtitleGenerationTest, editsDuringAGenerationKeepItsResultUnlessAnotherP
         std::function<void(AppState &)> edit;
         bool kept;
     } cases[] = {
-        {"source deleted", [](AppState &s) { s.project.set(make::project(s.project().tracks.mid(1))); },
+        {"source deleted",
+         [](AppState &s) {
+             s.commitEdit(make::project(s.project().tracks.mid(1)), QStringLiteral("Edit"), std::nullopt,
+                          false);
+         },
          true},
         {"source locked",
          [](AppState &s) {
              Project p = s.project();
              p.tracks.first().isLocked = true;
-             s.project.set(p);
+             s.commitEdit(p, QStringLiteral("Edit"), std::nullopt, false);
          },
          true},
         {"saved under a name", [](AppState &s) { s.projectURL.set(QUrl::fromLocalFile("/tmp/Saved.vsl")); },
          true},
         {"another project opened",
-         [](AppState &s) { s.project.set(make::project({make::track(TrackKind::video, "Video 1")})); },
+         [](AppState &s) {
+             s.commitEdit(make::project({make::track(TrackKind::video, "Video 1")}), QStringLiteral("Edit"),
+                          std::nullopt, false);
+         },
          false},
     };
     for (const auto &c : cases) {

@@ -116,7 +116,7 @@ struct SubtitleServiceTest : testing::Test
         Project project;
         project.assets.insert(movie.id, movie);
         project.tracks = {track};
-        state.commit(project, QStringLiteral("Setup"), std::nullopt, false);
+        state.commitEdit(project, QStringLiteral("Setup"), std::nullopt, false);
         state.undoManager().removeAllActions();
     }
 

@@ -14,7 +14,7 @@ struct TrackFlags : EditorTestOf<SubtitlesSession>
     // composition is built until an edit asks for one.
     void SetUp() override
     {
-        state.project.set(Project {});
+        state.adoptProject(Project {});
         rebuildPreview(state);
         Clip slot = make::placeholder(0, 5, QString("Hook"));
         Clip other = slot;

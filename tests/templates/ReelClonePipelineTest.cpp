@@ -368,7 +368,7 @@ TEST_F(ReelCloneTest, CancelInTheSaveQuestionCreatesNothingAndLeavesNoCache)
     dialogs->answerAlert(u"Cancel"_s);
     state.setDialogService(std::move(dialogs));
     state.projectURL.set(std::nullopt);
-    state.commit(make::project({make::track(TrackKind::video, {make::clip(0, 2)})}), u"Edit"_s);
+    state.commitEdit(make::project({make::track(TrackKind::video, {make::clip(0, 2)})}), u"Edit"_s);
     ASSERT_TRUE(state.isDirty());
 
     EXPECT_FALSE(clone());
@@ -424,7 +424,7 @@ TEST_F(ReelCloneTest, EditsMadeWhileTheProjectIsBuiltAreKept)
     whenTheCloneOpens(state, [this] {
         Project next = state.project();
         next.brief = u"Mine"_s;
-        state.commit(next, u"Brief"_s);
+        state.commitEdit(next, u"Brief"_s);
     });
     ASSERT_TRUE(clone()) << error().toStdString();
     EXPECT_EQ(state.project().brief, u"Mine"_s);

@@ -103,7 +103,7 @@ TEST_F(CanvasItems, theListRunsFromTheBottomTrackUpAndSkipsHiddenTracks)
 
     Project hidden = project;
     hidden.tracks[0].isHidden = true;
-    state.project.set(hidden);
+    state.commitEdit(hidden, QStringLiteral("Edit"), std::nullopt, false);
     EXPECT_EQ(idsAt(1), (QList<QUuid> {b.id, a.id}));
 }
 
@@ -187,7 +187,7 @@ TEST_F(CanvasItems, aCaptionAboveATextIsDrawnOverIt)
     EXPECT_EQ(idsAt(1), (QList<QUuid> {text.id, caption.id}));
 
     std::swap(project.tracks[0], project.tracks[1]);
-    state.project.set(project);
+    state.commitEdit(project, QStringLiteral("Edit"), std::nullopt, false);
     EXPECT_EQ(idsAt(1), (QList<QUuid> {caption.id, text.id}));
 }
 

@@ -1,6 +1,6 @@
 #include "ProjectGenerator.h"
 
-#include "SeededRandom.h"
+#include "fixtures/SeededRandom.h"
 #include "model/overlays/CaptionStyle.h"
 
 #include <QStringList>

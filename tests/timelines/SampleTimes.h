@@ -5,7 +5,7 @@
 // the picture's layers change (the video composition's stretches) and each text or caption bar
 // edge; the frame before each is looked at too.
 
-#include "SeededRandom.h"
+#include "fixtures/SeededRandom.h"
 #include "model/project/Project.h"
 #include "render/BuiltComposition.h"
 

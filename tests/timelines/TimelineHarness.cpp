@@ -108,7 +108,7 @@ struct TimelineHarness::Run
 
     void open()
     {
-        state().commit(generated.project, QStringLiteral("Generated"), 0.0, true);
+        state().commitEdit(generated.project, QStringLiteral("Generated"), 0.0, true);
         state().undoManager().removeAllActions();
         state().isDirty.set(false);
         built = preview(state()).built();

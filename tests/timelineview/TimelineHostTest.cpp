@@ -226,7 +226,7 @@ TEST_F(TimelineHostTest, RecordingPeaksAreHandedOverByCountAndTheLaneHidesWithIt
 
     Project removed = state.project();
     removed.tracks.removeAt(1);
-    state.commit(removed, QStringLiteral("Delete Audio"), std::nullopt, false);
+    state.commitEdit(removed, QStringLiteral("Delete Audio"), std::nullopt, false);
     turn();
     EXPECT_TRUE(view().recordingLane().block.hidden);
 }

@@ -140,7 +140,7 @@ TEST_F(TrackHeaderTest, AHeaderKeepsItsRenameWhileItsTrackMoves)
     text->nameField()->setText(QStringLiteral("Titles"));
     Project moved = state.project();
     moved.moveTrack(moved.tracks[2].id, -2);
-    state.commit(moved, QStringLiteral("Reorder Tracks"));
+    state.commitEdit(moved, QStringLiteral("Reorder Tracks"));
     EXPECT_EQ(headerAt(0), text) << "the same header, now at the top";
     EXPECT_EQ(text->y(), 32);
     EXPECT_TRUE(text->isEditingName());

@@ -53,10 +53,10 @@ TEST_F(FramingHandlesTest, aClipOnALockedOrHiddenTrackHasNoHandles)
         SCOPED_TRACE(row.name);
         Project changed = open;
         row.apply(changed.tracks.first());
-        state.commit(changed, QStringLiteral("Track"));
+        state.commitEdit(changed, QStringLiteral("Track"));
         ASSERT_TRUE(state.selectedVideoClip());
         EXPECT_FALSE(overlay.subject());
-        state.commit(open, QStringLiteral("Track"));
+        state.commitEdit(open, QStringLiteral("Track"));
         EXPECT_TRUE(overlay.subject());
     }
 }
@@ -140,7 +140,7 @@ TEST_F(FramingHandlesTest, aGestureWhoseClipWentEndsQuietly)
     moveTo(clipCentre + QPointF(30, 30));
     Project without = state.project();
     without.tracks[0].clips.clear();
-    state.commit(without, QStringLiteral("Remove"), std::nullopt, false);
+    state.commitEdit(without, QStringLiteral("Remove"), std::nullopt, false);
     EXPECT_FALSE(host().overlay().subject());
     moveTo(clipCentre + QPointF(60, 60));
     release(clipCentre + QPointF(60, 60));

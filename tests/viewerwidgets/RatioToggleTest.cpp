@@ -40,7 +40,7 @@ class RatioToggleTest : public testing::Test
 protected:
     RatioToggleTest()
     {
-        state.commit(make::project({}), QStringLiteral("Setup"), std::nullopt, false);
+        state.commitEdit(make::project({}), QStringLiteral("Setup"), std::nullopt, false);
         state.undoManager().removeAllActions();
         auto dialogs = std::make_unique<ScriptedDialogService>();
         scripted = dialogs.get();

@@ -130,7 +130,7 @@ TEST_F(TextHandlesTest, aTextThatGoesDuringItsDragEndsTheGestureQuietly)
     moveTo(onTitle + QPointF(0, 50));
     Project without = state.project();
     without.tracks[1].clips.clear();
-    state.commit(without, QStringLiteral("Remove"), std::nullopt, false);
+    state.commitEdit(without, QStringLiteral("Remove"), std::nullopt, false);
     moveTo(onTitle + QPointF(0, 90));
     release(onTitle + QPointF(0, 90));
     EXPECT_FALSE(texts().isDragging());

@@ -208,8 +208,8 @@ TEST_F(ProjectGridTest, aClickFirstSettlesUnsavedChangesAndCancelOpensNothing)
     writeProject(QStringLiteral("Waiting"));
     refresh();
     show();
-    state.commit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}),
-                 QStringLiteral("Edit"), std::nullopt, false);
+    state.commitEdit(make::project({make::track(TrackKind::audio, QStringLiteral("Unsaved"))}),
+                     QStringLiteral("Edit"), std::nullopt, false);
     ASSERT_TRUE(state.isDirty());
     const Project before = state.project();
     dialogs->answerAlert(QStringLiteral("Cancel"));

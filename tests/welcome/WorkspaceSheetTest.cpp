@@ -50,7 +50,7 @@ struct WorkspaceSheetTest : WelcomeTest
         asset.url = asset.playbackURL = QUrl::fromLocalFile(path);
         Project next = state.project();
         next.assets.insert(asset.id, asset);
-        state.commit(next, QStringLiteral("Import"), std::nullopt, false);
+        state.commitEdit(next, QStringLiteral("Import"), std::nullopt, false);
         return asset;
     }
     WorkspaceSheet &open()

@@ -326,7 +326,7 @@ TEST_F(MediaFoldersTest, undoingAnEditMadeBeforeConsolidatingKeepsTheCopies)
     openProject(QStringLiteral("Reel"), {movie(QStringLiteral("a.mp4")), movie(QStringLiteral("b.mp4"))});
     Project briefed = state.project();
     briefed.brief = QStringLiteral("Before");
-    state.commit(briefed, QStringLiteral("Brief"));
+    state.commitEdit(briefed, QStringLiteral("Brief"));
     dialogs->answerAlert(QStringLiteral("Consolidate into Videos"));
     QCoro::waitFor(removeMediaFolderChecked(state, fileURL(footage)));
     ASSERT_FALSE(state.errorMessage()) << state.errorMessage()->toStdString();

@@ -75,6 +75,6 @@ struct OpenWorkspaceProject : testing::Test
     {
         Project next = state.project();
         next.tracks.first().clips.first().volume = volume;
-        state.commit(next, QStringLiteral("Volume"));
+        state.commitEdit(next, QStringLiteral("Volume"));
     }
 };

@@ -47,7 +47,7 @@ TEST_F(ProjectCommandsTest, renamingTheOpenProjectTakesItsOwnMediaAlongAndNothin
     const Project old = withAssets(make::project({make::track(TrackKind::video, {make::clip(own.id, 0, 1)})}),
                                    {own, neighbour, outside});
     openAs(old, QStringLiteral("Old"));
-    state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
+    state.commitEdit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
     state.undoManager().undo();
     ASSERT_TRUE(state.undoManager().canRedo());
     state.isDirty.set(false);
@@ -137,7 +137,7 @@ TEST_F(ProjectCommandsTest, duplicatesAreNumberedCarryEverythingButExportsAndSta
     writeAll(folder(QStringLiteral("Hook")) + QStringLiteral("/notes/.hidden"), "kept");
     QFile::link(QStringLiteral("media/portrait.mp4"),
                 folder(QStringLiteral("Hook")) + QStringLiteral("/link"));
-    state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
+    state.commitEdit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
 
     const std::optional<Workspace::Entry> first
         = *fixtures::await(duplicateProject(state, entry(QStringLiteral("Hook"))));
@@ -186,7 +186,7 @@ TEST_F(ProjectCommandsTest, aCopyThatFailsHalfWayLeavesNothingBehind)
 TEST_F(ProjectCommandsTest, trashingTheOpenProjectLeavesTheUntitledProjectAndTheFolderInTheTrash)
 {
     openAs(make::project({make::track(TrackKind::video)}), QStringLiteral("Hook"));
-    state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
+    state.commitEdit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
     const QString trashed = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/Trash/files/Hook/project.json");
 

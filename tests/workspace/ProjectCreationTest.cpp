@@ -56,7 +56,7 @@ TEST_F(ProjectCreationTest, aNewProjectIsEmptySavedWatchedListedAndOfTheWorkspac
     workspace.writeMarker("{\"about\": \"YouTube essays\", \"canvas\": \"landscape\"}");
     refreshWorkspace(state);
     openAs(make::project({make::track(TrackKind::video)}));
-    state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
+    state.commitEdit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
 
     ASSERT_EQ(*create(QStringLiteral("Hook")), documentURL(QStringLiteral("Hook")));
     EXPECT_EQ(state.projectURL(), documentURL(QStringLiteral("Hook")));
@@ -123,7 +123,7 @@ TEST_F(ProjectCreationTest, anOpenProjectThatCannotBeSavedFirstIsNamedWithTheRea
     const QString shorts = workspace.temporary.filePath(QStringLiteral("Disk/Shorts"));
     ASSERT_TRUE(useWorkspace(state, QUrl::fromLocalFile(shorts), false));
     const QUrl first = **create(QStringLiteral("First"));
-    state.commit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
+    state.commitEdit(make::project({make::track(TrackKind::audio)}), QStringLiteral("Edit"));
     disk.makeReadOnly();
 
     const Result<std::optional<QUrl>> refused = create(QStringLiteral("Demo"));
@@ -139,7 +139,7 @@ TEST_F(ProjectCreationTest, anOpenProjectThatCannotBeSavedFirstIsNamedWithTheRea
 
 TEST_F(ProjectCreationTest, cancellingTheQuestionAboutAChangedDocumentCreatesNothing)
 {
-    state.commit(make::project({make::track(TrackKind::video)}), QStringLiteral("Edit"));
+    state.commitEdit(make::project({make::track(TrackKind::video)}), QStringLiteral("Edit"));
     auto scripted = std::make_unique<ScriptedDialogService>();
     ScriptedDialogService &dialogs = *scripted;
     state.setDialogService(std::move(scripted));

@@ -85,7 +85,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     Project withSound = state.project();
     withSound.assets.insert(sound.id, sound);
     withSound.tracks.append(make::track(TrackKind::audio, {make::clip(sound.id, 20, 2)}));
-    state.commit(withSound, QStringLiteral("Add Sound"));
+    state.commitEdit(withSound, QStringLiteral("Add Sound"));
     ASSERT_TRUE(*saveWorkspaceProject(state));
     preview(state).seek(21);
 

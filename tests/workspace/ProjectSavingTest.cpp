@@ -215,7 +215,7 @@ TEST_F(ProjectSavingTest, theProjectListReadsDocumentsOffTheMainThread)
     setVolume(0.5f);
     Project longer = state.project();
     longer.tracks[0].clips[0].sourceEnd = 7;
-    state.commit(longer, QStringLiteral("Trim"));
+    state.commitEdit(longer, QStringLiteral("Trim"));
     ASSERT_TRUE(*WorkspaceProject::save(state));
     EXPECT_EQ(lengthOf(QStringLiteral("Trip")), 7);
     EXPECT_EQ(lengthOf(QStringLiteral("Big")), 10000);
@@ -386,7 +386,7 @@ TEST_F(ProjectSavingTest, theThumbnailKeepsTheTextsOfTheProjectItWasTakenOf)
     QFile::remove(thumbnail());
 
     QCoro::Task<> writing = WorkspaceProject::writeThumbnail(&state);
-    state.commit(titled(QStringLiteral("Tiles at dusk")), QStringLiteral("Edit"));
+    state.commitEdit(titled(QStringLiteral("Tiles at dusk")), QStringLiteral("Edit"));
     QCoro::waitFor(std::move(writing));
     const QImage written(thumbnail());
     EXPECT_EQ(written, taken.convertToFormat(written.format()));
@@ -403,7 +403,7 @@ TEST_F(ProjectSavingTest, theThumbnailGoesWhenNothingIsLeftToShow)
     for (const auto &[name, project] : cases) {
         SCOPED_TRACE(name);
         fixtures::writeAll(thumbnail(), "an old picture");
-        state.commit(project, QStringLiteral("Edit"));
+        state.commitEdit(project, QStringLiteral("Edit"));
         ASSERT_TRUE(*saveWorkspaceProject(state));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(thumbnail()); }, 60000));
     }

@@ -201,7 +201,7 @@ TEST_F(TemplateImportTest, ACancelledQuestionAboutTheOpenDocumentMakesNothing)
     Session looseSession;
     AppState &loose = looseSession.state();
     ASSERT_TRUE(useWorkspace(loose, workspace.url, false));
-    loose.commit(make::project({make::track(TrackKind::video)}), u"Edit"_s);
+    loose.commitEdit(make::project({make::track(TrackKind::video)}), u"Edit"_s);
     const Project before = loose.project();
     auto scripted = std::make_unique<ScriptedDialogService>();
     ScriptedDialogService &dialogs = *scripted;

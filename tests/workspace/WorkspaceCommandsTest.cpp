@@ -110,7 +110,7 @@ TEST_F(WorkspaceCommandsTest, anOutsideEditOfTheSettingsReloadsAllThreeAndTheCap
     subtitles.style = before;
     Project project = state.project();
     project.addSubtitleTrack(subtitles);
-    state.commit(project, QStringLiteral("Edit"), std::nullopt, false);
+    state.commitEdit(project, QStringLiteral("Edit"), std::nullopt, false);
 
     StyleFile captions = StyleFile::decoded(readAll(settingsFile("caption-styles.json"))).value();
     for (CaptionStyle &style : captions.styles) {

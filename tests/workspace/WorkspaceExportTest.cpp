@@ -42,7 +42,7 @@ struct ExportingEditor
         Project project = state.project();
         project.assets.insert(movie.id, movie);
         project.tracks.first().clips = {clip};
-        state.commit(project, QStringLiteral("Add Clip"));
+        state.commitEdit(project, QStringLiteral("Add Clip"));
         const QString document = workspace.file(QStringLiteral("projects/Trip/project.json"));
         fixtures::writeAll(document, "{}");
         state.projectURL.set(QUrl::fromLocalFile(document));

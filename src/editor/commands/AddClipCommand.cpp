@@ -53,9 +53,9 @@ Result<Placement> addClip(AppState &state, const NewClip &added, EditRoad road)
     const Result<Project> next = withClipAdded(documentState(state).project(), added, road);
     if (!next)
         return next.error();
-    documentState(state).commit(*next,
-                                added.track.kind == TrackKind::audio ? QStringLiteral("Add Audio")
-                                                                     : QStringLiteral("Add Clip"));
+    documentState(state).commitEdit(*next,
+                                    added.track.kind == TrackKind::audio ? QStringLiteral("Add Audio")
+                                                                         : QStringLiteral("Add Clip"));
     selectionState(state).select(added.clip.id);
     return Placement {added.clip.id, added.at};
 }

@@ -14,7 +14,7 @@ void setUp(AppState &state, const QUuid &trackID, const NewTrack &wanted)
     track->name = wanted.name.value_or(track->name);
     track->isMagnetic = wanted.magnetic.value_or(track->isMagnetic);
     track->normalize();
-    documentState(state).commit(next, QStringLiteral("Set Up Track"), std::nullopt, false);
+    documentState(state).commitEdit(next, QStringLiteral("Set Up Track"), std::nullopt, false);
 }
 
 } // namespace
@@ -23,7 +23,7 @@ QUuid addTrack(AppState &state, const NewTrack &track)
 {
     Project next = documentState(state).project();
     const QUuid added = next.addTrack(track.kind, std::nullopt, track.at);
-    documentState(state).commit(
+    documentState(state).commitEdit(
         next, QStringLiteral("Add ") + trackKindName(track.kind) + QStringLiteral(" Track"));
     selectionState(state).activeTrack.set(added);
     if (track.name || track.magnetic)

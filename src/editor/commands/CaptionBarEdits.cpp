@@ -32,8 +32,7 @@ Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QStrin
     SubtitleData data = *edited.subtitles;
     change(data);
     edited.subtitles = std::move(data);
-    documentState(state).beginLiveEdit();
-    documentState(state).project.set(next);
+    documentState(state).liveEdit(next);
     if (!editing)
         documentState(state).endLiveEdit(actionName, false);
     return {};

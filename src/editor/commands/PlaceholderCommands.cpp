@@ -76,7 +76,7 @@ Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, Ed
     if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
         return within.error();
     next.clampAudioToTimeline();
-    documentState(state).commit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
+    documentState(state).commitEdit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
     selectionState(state).select(clip.id);
     return Placement {clip.id, time};
 }
@@ -100,7 +100,7 @@ void renamePlaceholder(AppState &state, const QUuid &clipID, const QString &name
         return;
     Project next = documentState(state).project();
     next.updateClip(clipID, [&](Clip &c) { c.placeholderName = trimmed; });
-    documentState(state).commit(next, QStringLiteral("Rename Placeholder"), std::nullopt, false);
+    documentState(state).commitEdit(next, QStringLiteral("Rename Placeholder"), std::nullopt, false);
 }
 
 void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &note)
@@ -113,7 +113,7 @@ void setPlaceholderNote(AppState &state, const QUuid &clipID, const QString &not
     next.updateClip(clipID, [&](Clip &c) {
         c.placeholderNote = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
     });
-    documentState(state).commit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
+    documentState(state).commitEdit(next, QStringLiteral("Edit Slot Note"), std::nullopt, false);
 }
 
 std::optional<QString> currentPlaceholder(const AppState &state, double playhead)

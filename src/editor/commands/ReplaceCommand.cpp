@@ -116,7 +116,7 @@ Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement 
     if (!next)
         return next.error();
     if (next->made.ok)
-        documentState(state).commit(
+        documentState(state).commitEdit(
             next->project, slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
     return next->made;
 }

@@ -161,8 +161,7 @@ Result<void> setTrackVolume(AppState &state, const QUuid &trackID, float volume,
 
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    documentState(state).beginLiveEdit();
-    documentState(state).project.set(next);
+    documentState(state).liveEdit(next);
     refreshLiveAudio(state);
     if (!editing)
         documentState(state).endLiveEdit(actionName, true);
@@ -170,8 +169,7 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
 
 void applyLivePicture(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    documentState(state).beginLiveEdit();
-    documentState(state).project.set(next);
+    documentState(state).liveEdit(next);
     refreshLivePicture(state);
     if (!editing)
         documentState(state).endLiveEdit(actionName, true);

@@ -10,7 +10,8 @@
 // ...); the state itself keeps what ties the parts together.
 //
 // Invariants
-// - The project changes only through commit(), a gesture's live edits, or adoptProject().
+// - The project changes only through DocumentState's roads (commitEdit(), a gesture's live edits,
+//   updateAssets(), followStoredStyles()) or adoptProject().
 // - After a commit the selection, caption bar and active track name things that exist.
 // - Observed fields notify only on real change (Observed.h).
 // - Services the state owns (undo, dialogs) outlive the units attached to it (attached()).

@@ -27,6 +27,12 @@ void DocumentState::commit(const Project &next, const QString &actionName, std::
         this->rebuild(seekTo);
 }
 
+void DocumentState::commitEdit(const Project &next, const QString &actionName, std::optional<double> seekTo,
+                               bool rebuild)
+{
+    commit(next, actionName, seekTo, rebuild);
+}
+
 Result<void> DocumentState::commitEdit(const Result<Project> &edit, const QString &actionName,
                                        std::optional<double> seekTo, bool rebuild)
 {
@@ -84,6 +90,11 @@ void DocumentState::updateAssets(const IDHash<MediaAsset> &assets)
     project.set(next);
 }
 
+void DocumentState::followStoredStyles(const Project &next)
+{
+    project.set(next);
+}
+
 DocumentState::History DocumentState::history() const
 {
     return History {m_undoManager->history(), m_newestAssets};
@@ -116,6 +127,12 @@ void DocumentState::beginLiveEdit()
 {
     if (!m_liveEditSnapshot)
         m_liveEditSnapshot = project();
+}
+
+void DocumentState::liveEdit(const Project &next)
+{
+    beginLiveEdit();
+    project.set(next);
 }
 
 void DocumentState::registerUndo(const Project &snapshot, const QString &actionName, bool rebuild)
@@ -169,15 +186,20 @@ void AppState::rebuild(std::optional<double> seekTo)
     rebuildPreview(*this, seekTo);
 }
 
-void AppState::adoptProject(Project next)
+void DocumentState::replaceProject(Project next)
 {
     m_liveEditSnapshot.reset();
     m_undoManager->removeAllActions();
     m_newestAssets.clear();
-    selection.set(std::nullopt);
-    selectedCaption.set(std::nullopt);
     project.set(std::move(next));
     ++projectSession;
+}
+
+void AppState::adoptProject(Project next)
+{
+    selection.set(std::nullopt);
+    selectedCaption.set(std::nullopt);
+    replaceProject(std::move(next));
     const QList<Track> &tracks = project().tracks;
     activeTrack.set(tracks.isEmpty() ? std::nullopt : std::optional<QUuid>(tracks.first().id));
 }

@@ -6,10 +6,11 @@
 // part through documentState(state), or through the state itself where it has the whole class.
 //
 // Invariants
-// - The project changes only through commit() (one named undo step holding the whole previous
-//   project), through a gesture's live edits (one step when the gesture ends), wholesale when
-//   a project is opened, created or reset (AppState::adoptProject: no step, history cleared), or
-//   by newer values of its media (updateAssets(): no step).
+// - The project changes only through this class: commitEdit() (one named undo step holding the
+//   whole previous project), a gesture's live edits (one step when the gesture ends), wholesale
+//   when a project is opened, created or reset (AppState::adoptProject: no step, history cleared),
+//   by newer values of its media (updateAssets(): no step), or of the caption styles stored
+//   outside it (followStoredStyles(): no step). Everyone else reads it.
 // - Each media asset's value is its newest: an undo or redo step commits its project with the
 //   values updateAssets() gave since the project was adopted, so a step taken before a probe
 //   landed or a file moved never brings the earlier value back.
@@ -18,6 +19,7 @@
 //
 // Threads: main thread only.
 
+#include "editor/commands/ProjectEdit.h"
 #include "model/Result.h"
 #include "model/project/Clip.h"
 #include "model/project/Project.h"
@@ -43,7 +45,7 @@ public:
     static constexpr int undoLevels = 200;
     static constexpr int workspaceSaveDelayMs = 1000;
 
-    Observed<Project> project;
+    OwnedObserved<Project, DocumentState> project;
     Observed<std::optional<QUrl>> projectURL;
     Observed<bool> isDirty {false};
     // Raised whenever the open project is replaced wholesale (opened, created, reset): work started
@@ -74,22 +76,29 @@ public:
     // Drops a debounced workspace save still waiting, when the project it was for goes.
     void cancelWorkspaceSave() { m_workspaceSaveTimer.stop(); }
 
-    // Makes `next` the open project as one undo step named `actionName`. An equal project changes
-    // nothing. With `rebuild` the preview is rebuilt and, when `seekTo` is given, the playhead
-    // goes there; without it `seekTo` is not used. After it the selection, caption bar and active
-    // track name things that exist.
-    void commit(const Project &next, const QString &actionName, std::optional<double> seekTo = std::nullopt,
-                bool rebuild = true);
-    // Commits an edit's outcome as commit() does, or returns its refusal and changes nothing: the
-    // one road from a pure edit to its step.
+    // The one road from an edit to its step. Makes `next` the open project as one undo step named
+    // `actionName`; an equal project changes nothing. With `rebuild` the preview is rebuilt and,
+    // when `seekTo` is given, the playhead goes there; without it `seekTo` is not used. After it
+    // the selection, caption bar and active track name things that exist.
+    void commitEdit(const Project &next, const QString &actionName,
+                    std::optional<double> seekTo = std::nullopt, bool rebuild = true);
+    // A pure edit's outcome committed so, or its refusal returned with nothing changed.
     Result<void> commitEdit(const Result<Project> &edit, const QString &actionName,
                             std::optional<double> seekTo = std::nullopt, bool rebuild = true);
-    // A gesture's first call keeps the project as the snapshot; later calls keep the first one. A
-    // single edit through the same road calls it too and ends at once (endLiveEdit).
-    void beginLiveEdit();
-    // Ends a gesture's bookkeeping: when the project differs from `snapshot`, marks it dirty and
-    // registers one step back to it.
-    void registerUndo(const Project &snapshot, const QString &actionName, bool rebuild);
+    // The same for an edit that made something (a new clip's id), which it returns.
+    template<class Made>
+    Result<Made> commitEdit(const Result<ProjectEdit<Made>> &edit, const QString &actionName,
+                            std::optional<double> seekTo = std::nullopt, bool rebuild = true)
+    {
+        if (!edit)
+            return edit.error();
+        commit(edit->project, actionName, seekTo, rebuild);
+        return edit->made;
+    }
+    // A gesture's change: `next` becomes the open project with no step of its own. The gesture's
+    // first change keeps the project before it as the snapshot; endLiveEdit() ends the gesture in
+    // one step back to it. A single edit through the same road ends it at once.
+    void liveEdit(const Project &next);
     // Ends a gesture: takes the held snapshot and registers its step. Returns whether one was held.
     bool endLiveEdit(const QString &actionName, bool rebuild);
     // Ends a gesture without a step of its own, keeping the project as it is. Only for a gesture
@@ -100,6 +109,10 @@ public:
     // that landed, a file copied elsewhere. Media the project no longer holds stay out of it, but
     // a step that brings them back brings these values.
     void updateAssets(const IDHash<MediaAsset> &assets);
+    // Puts the caption styles stored outside the project (the style store) in place of the copies
+    // its tracks hold, without an undo step or the dirty flag: `next` differs from the project in
+    // those alone.
+    void followStoredStyles(const Project &next);
     // Undo and redo as the menus and tools run them. A gesture still under way is cancelled by
     // undo (the project returns to the gesture's start) and blocks redo.
     void undo();
@@ -120,6 +133,10 @@ protected:
     explicit DocumentState(QObject *parent);
     ~DocumentState() override;
 
+    // Makes `next` the open project with a history of its own: no step, the earlier steps, the
+    // gesture under way and the newer media values gone; projectSession is raised.
+    void replaceProject(Project next);
+
     // Forgets what the selection names that the project no longer holds; the whole state does it
     // after every change of the project under an edit or an undo.
     virtual void dropStaleSelection() = 0;
@@ -130,6 +147,11 @@ protected:
     IDHash<MediaAsset> m_newestAssets;
 
 private:
+    void commit(const Project &next, const QString &actionName, std::optional<double> seekTo, bool rebuild);
+    void beginLiveEdit();
+    // Ends a gesture's bookkeeping: when the project differs from `snapshot`, marks it dirty and
+    // registers one step back to it.
+    void registerUndo(const Project &snapshot, const QString &actionName, bool rebuild);
     // `snapshot` with the newest value of each of its media.
     Project withNewestAssets(Project snapshot) const;
     // One undo step committing `snapshot`, with the newest media, under `actionName`.

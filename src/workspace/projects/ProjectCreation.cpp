@@ -4,6 +4,7 @@
 #include "editor/seams/ApplicationShell.h"
 #include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
 #include "editor/state/StatePointer.h"
@@ -51,7 +52,7 @@ void adoptEmptyProject(AppState &state, const QUrl &document)
     if (documentState(state).project().aspect != workspaceState(state).workspaceCanvas()) {
         Project project = documentState(state).project();
         project.aspect = workspaceState(state).workspaceCanvas();
-        documentState(state).project.set(project);
+        state.adoptProject(project);
         rebuildPreview(state, 0.0);
     }
     documentState(state).projectURL.set(document);
@@ -135,7 +136,7 @@ QCoro::Task<Result<std::optional<QUrl>>> createVideo(AppState &state, QString na
     next.brief = trimmedBrief.isEmpty() ? std::nullopt : std::optional<QString>(trimmedBrief);
     if (structure)
         applyStructure(state, next, *structure);
-    documentState(state).commit(
+    documentState(state).commitEdit(
         next, structure ? QStringLiteral("New Video from Structure") : QStringLiteral("New Video"));
     if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
         co_return saved.error();

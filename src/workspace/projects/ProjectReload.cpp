@@ -118,8 +118,8 @@ QCoro::Task<> commitReading(StatePointer state, Reading reading)
     projectFileState(*state).lastWrittenValue = next;
     if (kept) {
         const double end = std::max(kept->videoDuration(), kept->audioDuration());
-        documentState(*state).commit(*kept, QStringLiteral("Edit on Disk"),
-                                     std::min(preview(*state).currentTime(), end), true);
+        documentState(*state).commitEdit(*kept, QStringLiteral("Edit on Disk"),
+                                         std::min(preview(*state).currentTime(), end), true);
     }
     if (kept == next) {
         noteDocumentVersion(*state, reading.document.version);

@@ -68,11 +68,8 @@ QCoro::Task<> reimport(StatePointer state, QList<MediaAsset> assets)
         const Result<MediaAsset> imported = co_await importer(*state).importFile(asset.url, asset.id);
         if (!state || documentState(*state).projectSession != session)
             co_return;
-        if (imported && documentState(*state).project().assets.contains(asset.id)) {
-            Project project = documentState(*state).project();
-            project.assets.insert(asset.id, *imported);
-            documentState(*state).project.set(project);
-        }
+        if (imported)
+            documentState(*state).updateAssets({{asset.id, *imported}});
     }
     rebuildPreview(*state);
 }
@@ -81,20 +78,19 @@ QCoro::Task<> reimport(StatePointer state, QList<MediaAsset> assets)
 void relocateProjectMedia(AppState &state, const QString &from, const QString &to)
 {
     const QString prefix = Workspace::canonicalPath(QUrl::fromLocalFile(from)) + QLatin1Char('/');
-    Project project = documentState(state).project();
-    QList<MediaAsset> movedAssets;
-    for (auto it = project.assets.begin(); it != project.assets.end(); ++it) {
-        const std::optional<QUrl> url = moved(it->url, prefix, to);
+    IDHash<MediaAsset> movedAssets;
+    for (MediaAsset asset : documentState(state).project().assets) {
+        const std::optional<QUrl> url = moved(asset.url, prefix, to);
         if (!url)
             continue;
-        it->url = *url;
-        it->playbackURL = moved(it->playbackURL, prefix, to).value_or(it->playbackURL);
-        movedAssets.append(*it);
+        asset.url = *url;
+        asset.playbackURL = moved(asset.playbackURL, prefix, to).value_or(asset.playbackURL);
+        movedAssets.insert(asset.id, asset);
     }
     if (movedAssets.isEmpty())
         return;
-    documentState(state).project.set(project);
-    Async::detach(reimport(StatePointer(&state), movedAssets));
+    documentState(state).updateAssets(movedAssets);
+    Async::detach(reimport(StatePointer(&state), movedAssets.values()));
 }
 
 void followMove(AppState &state, const QString &from, const QString &to)

@@ -1,0 +1,271 @@
+#include "WritersHarness.h"
+
+#include "fixtures/EditorProcess.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUuid>
+
+#include <csignal>
+#include <memory>
+
+namespace Writers {
+
+namespace {
+
+constexpr int kClientTimeoutMs = 60000;
+
+// The project's file with a text of the outsider's added: a copy of a text clip already there,
+// later than every other, under a new id and the marker's words. Null when it holds no text.
+QByteArray withOutsideText(const QByteArray &document, const QString &marker, bool newer)
+{
+    QJsonObject root = QJsonDocument::fromJson(document).object();
+    QJsonArray tracks = root[QStringLiteral("tracks")].toArray();
+    for (qsizetype t = 0; t < tracks.size(); ++t) {
+        QJsonObject track = tracks[t].toObject();
+        QJsonArray clips = track[QStringLiteral("clips")].toArray();
+        if (track[QStringLiteral("kind")].toString() != QStringLiteral("text") || clips.isEmpty())
+            continue;
+        QJsonObject clip = clips.last().toObject();
+        QJsonObject text = clip[QStringLiteral("text")].toObject();
+        text[QStringLiteral("text")] = marker;
+        clip[QStringLiteral("text")] = text;
+        clip[QStringLiteral("id")] = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        clip[QStringLiteral("timelineStart")] = 100 + clips.size();
+        clips.append(clip);
+        track[QStringLiteral("clips")] = clips;
+        tracks[t] = track;
+        root[QStringLiteral("tracks")] = tracks;
+        if (newer)
+            root[QStringLiteral("version")] = 99;
+        return QJsonDocument(root).toJson();
+    }
+    return {};
+}
+
+QByteArray outsideBytes(const OutsideWrite &write, const QByteArray &document)
+{
+    switch (write.kind) {
+    case OutsideWrite::Kind::valid:
+        return withOutsideText(document, write.marker, false);
+    case OutsideWrite::Kind::newerVersion:
+        return withOutsideText(document, write.marker, true);
+    case OutsideWrite::Kind::invalid:
+        return QByteArrayLiteral("{\"tracks\": [");
+    case OutsideWrite::Kind::sameAgain:
+        return QJsonDocument::fromJson(document).toJson(QJsonDocument::Compact);
+    }
+    return {};
+}
+
+// Every file under `folder` that may hold a project, read whole.
+QList<QByteArray> projectFiles(const QString &folder)
+{
+    QList<QByteArray> files;
+    QDirIterator it(folder, {QStringLiteral("*.json"), QStringLiteral("*.vsl"), QStringLiteral("*.vistrel")},
+                    QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.size() < (64 << 20) && file.open(QIODevice::ReadOnly))
+            files.append(file.readAll());
+    }
+    return files;
+}
+
+class Race
+{
+public:
+    explicit Race(const Plan &plan)
+        : m_plan(plan)
+    {
+    }
+
+    Outcome run()
+    {
+        Outcome outcome;
+        if (!m_editor.start() || !m_editor.waitForSocket(60000)) {
+            outcome.broken = QStringLiteral("the editor did not start");
+            return outcome;
+        }
+        if (const QString refused = build(); !refused.isEmpty()) {
+            outcome.broken = refused;
+            m_editor.stop();
+            return outcome;
+        }
+        runSideBySide();
+        end();
+        return checked();
+    }
+
+private:
+    struct Confirmed
+    {
+        QString marker;
+        quint64 repliedAt = 0;
+    };
+
+    QString build()
+    {
+        const QList<QStringList> setup {
+            {"workspace", "--path", m_editor.path(QStringLiteral("ws"))},
+            {"project-new", "Other"},
+            {"project-new", "Race"},
+        };
+        for (const QStringList &request : setup) {
+            const EditorProcess::Outcome done = m_editor.runClient(request);
+            if (done.exitCode != 0)
+                return request.join(QLatin1Char(' ')) + QStringLiteral(" failed: ") + done.standardOutput;
+        }
+        // A building edit may be refused (a clip that is not there); the project is what the
+        // accepted ones made.
+        for (const QStringList &request : m_plan.build)
+            m_editor.runClient(request);
+        return {};
+    }
+
+    void runSideBySide()
+    {
+        QEventLoop loop;
+        m_loop = &loop;
+        m_pending = 2 + int(m_plan.outside.size());
+        for (int client = 0; client < 2; ++client)
+            sendNext(client);
+        for (const OutsideWrite &write : m_plan.outside)
+            QTimer::singleShot(write.delayMs, &loop, [this, write] {
+                writeOutside(write);
+                finishOne();
+            });
+        if (m_pending > 0)
+            loop.exec();
+        m_loop = nullptr;
+    }
+
+    void finishOne()
+    {
+        if (--m_pending == 0 && m_loop)
+            m_loop->quit();
+    }
+
+    void sendNext(int client)
+    {
+        if (m_next[client] >= m_plan.clients[client].size()) {
+            finishOne();
+            return;
+        }
+        const Request &request = m_plan.clients[client][m_next[client]++];
+        auto *process = new QProcess;
+        process->setProcessEnvironment(m_editor.environment());
+        process->setWorkingDirectory(m_editor.path(QString()));
+        const quint64 sentAt = ++m_clock;
+        QObject::connect(process, &QProcess::finished, process, [this, process, client, request, sentAt] {
+            noteReply(request, process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0, sentAt);
+            process->deleteLater();
+            sendNext(client);
+        });
+        QTimer::singleShot(kClientTimeoutMs, process, [process] { process->kill(); });
+        process->start(m_editor.executable(), QStringList {QStringLiteral("cli")} + request.arguments);
+    }
+
+    void noteReply(const Request &request, bool confirmed, quint64 sentAt)
+    {
+        const quint64 repliedAt = ++m_clock;
+        if (!confirmed)
+            return;
+        if (request.kind == Request::Kind::marker)
+            m_confirmed.append({request.marker, repliedAt});
+        if (request.kind == Request::Kind::save || request.kind == Request::Kind::switchProject)
+            m_lastSaveSent = std::max(m_lastSaveSent, sentAt);
+    }
+
+    QString raceDocument() const { return m_editor.path(QStringLiteral("ws/projects/Race/project.json")); }
+
+    // The outsider reads the file and writes its change at once, as a tool that edits a file in
+    // place does: what it writes keeps everything the file held.
+    void writeOutside(const OutsideWrite &write)
+    {
+        const QByteArray before = readAll(raceDocument());
+        const QByteArray bytes = outsideBytes(write, before);
+        if (before.isEmpty() || bytes.isEmpty())
+            return;
+        replace(bytes);
+        // A person in a text editor mends a half-written file a moment later, unless the editor
+        // wrote over it meanwhile: what the file held is then back.
+        if (write.kind == OutsideWrite::Kind::invalid) {
+            ++m_pending;
+            QTimer::singleShot(200, m_loop, [this, before, bytes] {
+                if (readAll(raceDocument()) == bytes)
+                    replace(before);
+                finishOne();
+            });
+        }
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void replace(const QByteArray &bytes) const
+    {
+        QSaveFile replaced(raceDocument());
+        if (replaced.open(QIODevice::WriteOnly)) {
+            replaced.write(bytes);
+            replaced.commit();
+        }
+    }
+
+    void end()
+    {
+        if (m_plan.killed) {
+            m_editor.stop();
+            return;
+        }
+        ::kill(pid_t(m_editor.processId()), SIGTERM);
+        m_editor.finish(60000);
+    }
+
+    Outcome checked() const
+    {
+        Outcome outcome;
+        outcome.confirmed = int(m_confirmed.size());
+        const QList<QByteArray> files = projectFiles(m_editor.path(QString()));
+        for (const Confirmed &marker : m_confirmed) {
+            if (m_plan.killed && marker.repliedAt > m_lastSaveSent)
+                continue;
+            ++outcome.held;
+            const QByteArray quoted = '"' + marker.marker.toUtf8() + '"';
+            const bool found
+                = std::any_of(files.begin(), files.end(), [&](const QByteArray &file) { return file.contains(quoted); });
+            if (!found)
+                outcome.lost.append(marker.marker);
+        }
+        return outcome;
+    }
+
+    const Plan &m_plan;
+    EditorProcess m_editor;
+    QEventLoop *m_loop = nullptr;
+    int m_pending = 0;
+    qsizetype m_next[2] = {0, 0};
+    quint64 m_clock = 0;
+    quint64 m_lastSaveSent = 0;
+    QList<Confirmed> m_confirmed;
+};
+
+} // namespace
+
+Outcome race(const Plan &plan)
+{
+    return Race(plan).run();
+}
+
+} // namespace Writers

@@ -1,0 +1,34 @@
+#pragma once
+
+// The writers' race: one editor (the built program, in a fresh home), a workspace project built
+// through the command line, then two clients sending edits, saves and project switches side by
+// side while an outsider rewrites the project's file (valid, invalid, a newer version's, the same
+// project reformatted), and the editor ended by SIGTERM or SIGKILL. One invariant is checked:
+// every text the editor confirmed is in a file that holds the project afterwards (its
+// project.json, a version the editor kept aside, the recovery copy). Under SIGKILL nothing can run
+// at the end, so there only the texts confirmed before a later save or switch that the editor
+// confirmed are held to it.
+//
+// Threads: main thread, on its event loop; each race starts and ends its own editor.
+
+#include "WritersPlan.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Writers {
+
+struct Outcome
+{
+    // The markers the editor confirmed, and those the invariant holds it to.
+    int confirmed = 0;
+    int held = 0;
+    // Held markers found in no file.
+    QStringList lost;
+    // Why the race could not be run at all (the editor did not start, say); empty when it ran.
+    QString broken;
+};
+
+Outcome race(const Plan &plan);
+
+} // namespace Writers

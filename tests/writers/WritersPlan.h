@@ -1,0 +1,56 @@
+#pragma once
+
+// What one seed of the writers' race does (WritersHarness.h): the edits that build its project
+// through the command line, then two clients' lines of requests run side by side, the writes an
+// outsider makes to the project's file meanwhile, and how the editor ends. Every text a client
+// adds carries words no other request uses, its marker, so that the check can look for it in
+// whatever files hold the project afterwards.
+//
+// Threads: any; a plain function of the seed.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace Writers {
+
+struct Request
+{
+    enum class Kind { edit, marker, save, switchProject };
+
+    Kind kind = Kind::edit;
+    QStringList arguments;
+    // A marker request's words.
+    QString marker;
+};
+
+struct OutsideWrite
+{
+    enum class Kind { valid, invalid, newerVersion, sameAgain };
+
+    Kind kind = Kind::valid;
+    // After the race began.
+    int delayMs = 0;
+    // A valid or newer write adds a text of these words.
+    QString marker;
+};
+
+struct Plan
+{
+    uint64_t seed = 0;
+    // Run one after another before the race; undo and redo among them.
+    QList<QStringList> build;
+    QList<Request> clients[2];
+    QList<OutsideWrite> outside;
+    // The editor ends by SIGKILL rather than SIGTERM.
+    bool killed = false;
+
+    // One line per part, for a failing seed's report.
+    QString describe() const;
+};
+
+Plan planFor(uint64_t seed);
+
+} // namespace Writers

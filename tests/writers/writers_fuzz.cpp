@@ -1,0 +1,42 @@
+// Runs the writers' race over many seeds, each printed before it runs; prints every seed that lost
+// a confirmed edit with its plan, and ends with status 1 when one did.
+//
+//   writers_fuzz [FIRST [COUNT]]
+//
+// FIRST defaults to 1 and COUNT to 100. The process runs in a home of its own under TMPDIR, as the
+// test suites do, and each race starts its editor in a home of its own inside it.
+#include "WritersHarness.h"
+#include "fixtures/SuiteMain.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("XCTestConfigurationFilePath", "vistrel-ctest");
+    const std::unique_ptr<QTemporaryDir> home = fixtures::moveIntoOwnHome();
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const uint64_t first = arguments.size() > 1 ? arguments[1].toULongLong() : 1;
+    const uint64_t count = arguments.size() > 2 ? arguments[2].toULongLong() : 100;
+    int failed = 0;
+    int confirmed = 0;
+    for (uint64_t seed = first; seed < first + count; ++seed) {
+        std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
+        const Writers::Plan plan = Writers::planFor(seed);
+        const Writers::Outcome outcome = Writers::race(plan);
+        confirmed += outcome.confirmed;
+        std::printf("  %d confirmed, %d held\n", outcome.confirmed, outcome.held);
+        if (!outcome.broken.isEmpty() || !outcome.lost.isEmpty()) {
+            ++failed;
+            std::printf("FAILED %s: %s\n%s\n", qPrintable(outcome.broken),
+                        qPrintable(QStringLiteral("lost ") + outcome.lost.join(QStringLiteral(", "))),
+                        qPrintable(plan.describe()));
+        }
+    }
+    std::printf("%llu seeds from %llu, %d confirmed edits, %d failed\n", static_cast<unsigned long long>(count),
+                static_cast<unsigned long long>(first), confirmed, failed);
+    return failed == 0 ? 0 : 1;
+}
