@@ -37,6 +37,14 @@ int lockNow(int fd)
     return result == 0 ? 0 : errno;
 }
 
+// A folder itself, not a link to one, of this user's, that no one else may enter or write to.
+bool isPrivateFolder(const std::string &path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == getuid()
+        && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -64,12 +72,24 @@ std::string pathIn(const std::string &folder, const std::optional<std::string> &
     return folder + (profile ? "/app-" + *profile + ".lock" : std::string("/app.lock"));
 }
 
+std::string folder()
+{
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/' && isPrivateFolder(runtime)) {
+        const std::string own = std::string(runtime) + "/vistrel";
+        ::mkdir(own.c_str(), S_IRWXU);
+        if (isPrivateFolder(own))
+            return own;
+    }
+    const std::string support = CLISocket::supportFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(support, ignored);
+    return support;
+}
+
 std::string path()
 {
-    const std::string folder = CLISocket::supportFolder();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    return pathIn(folder, Profile::current());
+    return pathIn(folder(), Profile::current());
 }
 
 Outcome<int> tryTake(const std::string &path)

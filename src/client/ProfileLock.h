@@ -1,8 +1,11 @@
 #pragma once
 
-// The profile's lock: "app.lock" or "app-<profile>.lock" in the editor's support folder beside the
-// command socket (CLISocket.h), which the primary editor holds with flock() for its whole life
-// (app/SingleInstance.h). The lock is the kernel's: it goes with the process, so a killed editor
+// The profile's lock: "app.lock" or "app-<profile>.lock", which the primary editor holds with
+// flock() for its whole life (app/SingleInstance.h). It lives in the session's runtime folder
+// ($XDG_RUNTIME_DIR/vistrel) when that folder is this user's own and private, so that a data folder
+// moved, or swapped for a link, under a running editor still finds the profile held and no second
+// editor starts on it; without such a folder, in the support folder beside the command socket
+// (CLISocket.h). The lock is the kernel's: it goes with the process, so a killed editor
 // leaves no stale lock, and the file itself is never removed (removing a held lock file would let
 // a second editor lock a new one). A lock file that is not a regular file of this user (a link, or
 // someone else's file) is refused, as is a folder nobody can write to.
@@ -25,8 +28,13 @@ namespace ProfileLock {
 
 inline constexpr char handedVariable[] = "VISTREL_PROFILE_LOCK";
 
-// This process's lock file, for its support folder (made when missing) and profile.
+// This process's lock file, in its runtime folder or else its support folder (made when missing),
+// for its profile.
 std::string path();
+// The folder path() is in: $XDG_RUNTIME_DIR/vistrel when the runtime folder and that folder in it
+// (made when missing) are directories of this user's that nobody else may enter; else the support
+// folder.
+std::string folder();
 // The rule behind it: "app.lock" or "app-<profile>.lock" in `folder`.
 std::string pathIn(const std::string &folder, const std::optional<std::string> &profile);
 

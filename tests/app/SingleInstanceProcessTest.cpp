@@ -3,6 +3,7 @@
 // launches that should meet it share that home.
 #include "app/InstanceFiles.h"
 #include "app/Session.h"
+#include "client/ProfileLock.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/state/AppState.h"
 #include "fixtures/EditorProcess.h"
@@ -107,7 +108,9 @@ TEST(OneEditorPerProfile, whatAKilledEditorLeavesDoesNotStopTheNext)
     EXPECT_TRUE(next.waitForStartUp(startUpMs));
 }
 
-TEST(OneEditorPerProfile, anUnwritableDataFolderRunsAloneAndSaysWhy)
+// The lock lives in the runtime folder: an editor whose data folder cannot be written still holds
+// the profile, and says that later launches cannot reach it.
+TEST(OneEditorPerProfile, anUnwritableDataFolderHoldsTheProfileAndSaysWhy)
 {
     EditorProcess editor;
     QFile notAFolder(editor.path(QStringLiteral("data-file")));
@@ -116,7 +119,30 @@ TEST(OneEditorPerProfile, anUnwritableDataFolderRunsAloneAndSaysWhy)
     editor.setVariable(QStringLiteral("XDG_DATA_HOME"), notAFolder.fileName());
     ASSERT_TRUE(editor.start());
     EXPECT_TRUE(editor.waitForStartUp(startUpMs));
-    EXPECT_TRUE(editor.stop().standardError.contains("Vistrel runs alone: "));
+    EXPECT_TRUE(
+        QFileInfo::exists(ProfileLock::pathIn(editor.lockFolder().toStdString(), std::nullopt).c_str()));
+    EXPECT_TRUE(editor.stop().standardError.contains("Later launches cannot reach this editor: "));
+}
+
+// The data folder moved, or swapped for a link, under a running editor: the profile is still held,
+// so neither a later launch nor the client starts a second editor on it.
+TEST(OneEditorPerProfile, aDataFolderSwappedUnderTheEditorStartsNoSecondOne)
+{
+    EditorProcess first;
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(first.waitForStartUp(startUpMs)) << first.stop().standardError.toStdString();
+    const QString data = first.supportFolder();
+    ASSERT_TRUE(QDir().rename(data, data + QStringLiteral(".moved")));
+    ASSERT_TRUE(QDir().mkpath(first.path(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QFile::link(first.path(QStringLiteral("elsewhere")), data));
+
+    EditorProcess second(first.homeVariables());
+    ASSERT_TRUE(second.start());
+    const EditorProcess::Outcome outcome = second.finish(60000);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_FALSE(outcome.standardError.contains("Start-up finished")) << outcome.standardError.toStdString();
+    EXPECT_TRUE(first.running());
 }
 
 TEST(OrderlyStop, sigtermEndsWithZeroAndRemovesTheSockets)

@@ -266,13 +266,12 @@ TEST(ClientStart, waitsForAnEditorThatHoldsTheLock)
     standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     home.useExecutable(bin + QStringLiteral("/vistrel"));
 
-    const std::string lockPath = ProfileLock::pathIn(home.supportFolder().toStdString(), std::nullopt);
+    const std::string lockPath = ProfileLock::pathIn(home.lockFolder().toStdString(), std::nullopt);
     const Outcome<int> lock = ProfileLock::tryTake(lockPath);
     ASSERT_TRUE(lock && *lock >= 0);
     const FileDescriptor held(*lock);
     const FileDescriptor watch(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
-    ASSERT_GE(inotify_add_watch(watch.get(), QFile::encodeName(home.supportFolder()).constData(), IN_OPEN),
-              0);
+    ASSERT_GE(inotify_add_watch(watch.get(), QFile::encodeName(home.lockFolder()).constData(), IN_OPEN), 0);
     std::optional<CannedServer> editor;
     QSocketNotifier opened(watch.get(), QSocketNotifier::Read);
     QObject::connect(&opened, &QSocketNotifier::activated, [&] {

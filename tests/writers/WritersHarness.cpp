@@ -166,7 +166,8 @@ private:
         process->setWorkingDirectory(m_editor.path(QString()));
         const quint64 sentAt = ++m_clock;
         QObject::connect(process, &QProcess::finished, process, [this, process, client, request, sentAt] {
-            noteReply(request, process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0, sentAt);
+            noteReply(request, process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                      sentAt);
             process->deleteLater();
             sendNext(client);
         });
@@ -243,8 +244,8 @@ private:
                 continue;
             ++outcome.held;
             const QByteArray quoted = '"' + marker.marker.toUtf8() + '"';
-            const bool found
-                = std::any_of(files.begin(), files.end(), [&](const QByteArray &file) { return file.contains(quoted); });
+            const bool found = std::any_of(files.begin(), files.end(),
+                                           [&](const QByteArray &file) { return file.contains(quoted); });
             if (!found)
                 outcome.lost.append(marker.marker);
         }

@@ -27,7 +27,8 @@ QStringList buildingEdit(SeededRandom &random, int n, int kinds = 14)
 {
     switch (random.integer(0, kinds - 1)) {
     case 0:
-        return {"placeholder-add", "--name", QStringLiteral("Slot %1").arg(n), "--duration", time(random, 1, 4)};
+        return {"placeholder-add", "--name", QStringLiteral("Slot %1").arg(n), "--duration",
+                time(random, 1, 4)};
     case 1:
         return {"placeholder-add", "--name", QStringLiteral("Free %1").arg(n), "--track", "v2", "--at",
                 time(random, 0, 8)};
@@ -38,7 +39,12 @@ QStringList buildingEdit(SeededRandom &random, int n, int kinds = 14)
     case 4:
         return {"clip-trim", "--clip", videoClip(random), "--end", time(random, 1, 9)};
     case 5:
-        return {"clip-move", "--clip", videoClip(random), "--to", time(random, 0, 8), "--track",
+        return {"clip-move",
+                "--clip",
+                videoClip(random),
+                "--to",
+                time(random, 0, 8),
+                "--track",
                 random.chance(0.5) ? "v1" : "v2"};
     case 6:
         return {"clip-duplicate", "--clip", videoClip(random)};
@@ -74,7 +80,9 @@ Request raceRequest(SeededRandom &random, int client, int n, uint64_t seed)
     if (draw < 63 && client == 1)
         return {Request::Kind::switchProject, {"project-open", random.chance(0.5) ? "Other" : "Race"}, {}};
     if (draw < 75)
-        return {Request::Kind::edit, {"placeholder-add", "--name", QStringLiteral("Race %1 %2").arg(client).arg(n)}, {}};
+        return {Request::Kind::edit,
+                {"placeholder-add", "--name", QStringLiteral("Race %1 %2").arg(client).arg(n)},
+                {}};
     return {Request::Kind::edit, buildingEdit(random, 100 * (client + 1) + n, kKeepingEdits), {}};
 }
 
@@ -118,8 +126,9 @@ QString Plan::describe() const
         built << edit.join(QLatin1Char(' '));
     return QStringLiteral("seed %1, %2\n  build: %3\n  client 0: %4\n  client 1: %5\n  outside: %6")
         .arg(seed)
-        .arg(killed ? QStringLiteral("SIGKILL") : QStringLiteral("SIGTERM"), built.join(QStringLiteral(" | ")),
-             line(clients[0]), line(clients[1]), outsideWords.join(QLatin1Char(' ')));
+        .arg(killed ? QStringLiteral("SIGKILL") : QStringLiteral("SIGTERM"),
+             built.join(QStringLiteral(" | ")), line(clients[0]), line(clients[1]),
+             outsideWords.join(QLatin1Char(' ')));
 }
 
 } // namespace Writers

@@ -16,9 +16,9 @@ TEST_P(WritersRace, noConfirmedEditIsLost)
     const Writers::Plan plan = Writers::planFor(GetParam());
     const Writers::Outcome outcome = Writers::race(plan);
     ASSERT_TRUE(outcome.broken.isEmpty()) << outcome.broken.toStdString();
-    EXPECT_TRUE(outcome.lost.isEmpty()) << "lost " << outcome.lost.join(", ").toStdString() << " of "
-                                        << outcome.held << "\n"
-                                        << plan.describe().toStdString();
+    EXPECT_TRUE(outcome.lost.isEmpty())
+        << "lost " << outcome.lost.join(", ").toStdString() << " of " << outcome.held << "\n"
+        << plan.describe().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WritersRace, testing::Range<uint64_t>(1, kSeeds + 1));

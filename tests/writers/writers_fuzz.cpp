@@ -36,7 +36,8 @@ int main(int argc, char **argv)
                         qPrintable(plan.describe()));
         }
     }
-    std::printf("%llu seeds from %llu, %d confirmed edits, %d failed\n", static_cast<unsigned long long>(count),
-                static_cast<unsigned long long>(first), confirmed, failed);
+    std::printf("%llu seeds from %llu, %d confirmed edits, %d failed\n",
+                static_cast<unsigned long long>(count), static_cast<unsigned long long>(first), confirmed,
+                failed);
     return failed == 0 ? 0 : 1;
 }
