@@ -47,7 +47,7 @@ TEST(SignInLink, ALinkOpenedAsItsOwnProcessReachesTheEditorsStore)
     EditorProcess link;
     const QString support = link.supportFolder();
     SingleInstance::Claim editor = SingleInstance::claim(
-        {}, {}, QString::fromStdString(ProfileLock::pathIn(support.toStdString(), std::nullopt)),
+        {}, {}, QString::fromStdString(ProfileLock::pathIn(link.lockFolder().toStdString(), std::nullopt)),
         InstanceFiles::socketPathIn(support, std::nullopt, getuid()));
     ASSERT_EQ(editor.role, SingleInstance::Claim::Role::primary);
     ASSERT_TRUE(editor.listener);

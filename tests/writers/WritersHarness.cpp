@@ -62,6 +62,8 @@ QByteArray outsideBytes(const OutsideWrite &write, const QByteArray &document)
         return QByteArrayLiteral("{\"tracks\": [");
     case OutsideWrite::Kind::sameAgain:
         return QJsonDocument::fromJson(document).toJson(QJsonDocument::Compact);
+    case OutsideWrite::Kind::rename:
+        break;
     }
     return {};
 }
@@ -83,9 +85,11 @@ QList<QByteArray> projectFiles(const QString &folder)
 class Race
 {
 public:
-    explicit Race(const Plan &plan)
+    Race(const Plan &plan, const QString &executable)
         : m_plan(plan)
     {
+        if (!executable.isEmpty())
+            m_editor.useExecutable(executable);
     }
 
     Outcome run()
@@ -114,6 +118,7 @@ private:
 
     QString build()
     {
+        QDir().mkpath(m_editor.path(QStringLiteral("copies")));
         const QList<QStringList> setup {
             {"workspace", "--path", m_editor.path(QStringLiteral("ws"))},
             {"project-new", "Other"},
@@ -192,6 +197,11 @@ private:
     // place does: what it writes keeps everything the file held.
     void writeOutside(const OutsideWrite &write)
     {
+        if (write.kind == OutsideWrite::Kind::rename) {
+            QDir().rename(m_editor.path(QStringLiteral("ws/projects/Race")),
+                          m_editor.path(QStringLiteral("ws/projects/Race moved")));
+            return;
+        }
         const QByteArray before = readAll(raceDocument());
         const QByteArray bytes = outsideBytes(write, before);
         if (before.isEmpty() || bytes.isEmpty())
@@ -238,7 +248,10 @@ private:
     {
         Outcome outcome;
         outcome.confirmed = int(m_confirmed.size());
-        const QList<QByteArray> files = projectFiles(m_editor.path(QString()));
+        // The workspace's projects (their files and the versions kept aside) and the recovery
+        // copy; not the copies a Save As wrote, which are not the project.
+        const QList<QByteArray> files = projectFiles(m_editor.path(QStringLiteral("ws/projects")))
+            + projectFiles(m_editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel/Recovery")));
         for (const Confirmed &marker : m_confirmed) {
             if (m_plan.killed && marker.repliedAt > m_lastSaveSent)
                 continue;
@@ -264,9 +277,9 @@ private:
 
 } // namespace
 
-Outcome race(const Plan &plan)
+Outcome race(const Plan &plan, const QString &executable)
 {
-    return Race(plan).run();
+    return Race(plan, executable).run();
 }
 
 } // namespace Writers

@@ -1,9 +1,10 @@
 #pragma once
 
 // The writers' race: one editor (the built program, in a fresh home), a workspace project built
-// through the command line, then two clients sending edits, saves and project switches side by
-// side while an outsider rewrites the project's file (valid, invalid, a newer version's, the same
-// project reformatted), and the editor ended by SIGTERM or SIGKILL. One invariant is checked:
+// through the command line, then two clients sending edits, saves, copies and project switches side by
+// side while an outsider rewrites the project's file (valid, half-written and mended, a newer
+// version's, the same project reformatted) or moves its folder away, and the editor ended by
+// SIGTERM or SIGKILL. One invariant is checked:
 // every text the editor confirmed is in a file that holds the project afterwards (its
 // project.json, a version the editor kept aside, the recovery copy). Under SIGKILL nothing can run
 // at the end, so there only the texts confirmed before a later save or switch that the editor
@@ -29,6 +30,8 @@ struct Outcome
     QString broken;
 };
 
-Outcome race(const Plan &plan);
+// With `executable`, that `vistrel` races instead of the built one: an older build, to see a fault
+// the race finds there.
+Outcome race(const Plan &plan, const QString &executable = {});
 
 } // namespace Writers

@@ -79,6 +79,10 @@ Request raceRequest(SeededRandom &random, int client, int n, uint64_t seed)
         return {Request::Kind::save, {"project-save"}, {}};
     if (draw < 63 && client == 1)
         return {Request::Kind::switchProject, {"project-open", random.chance(0.5) ? "Other" : "Race"}, {}};
+    if (draw < 66)
+        return {Request::Kind::copy,
+                {"project-save", "--path", QStringLiteral("copies/c%1n%2.vsl").arg(client).arg(n)},
+                {}};
     if (draw < 75)
         return {Request::Kind::edit,
                 {"placeholder-add", "--name", QStringLiteral("Race %1 %2").arg(client).arg(n)},
@@ -103,7 +107,7 @@ Plan planFor(uint64_t seed)
             plan.clients[client].append(raceRequest(random, client, n, seed));
     }
     for (int n = random.integer(0, 3); n > 0; --n) {
-        const auto kind = OutsideWrite::Kind(random.integer(0, 3));
+        const auto kind = OutsideWrite::Kind(random.chance(0.1) ? 4 : random.integer(0, 3));
         plan.outside.append({kind, random.integer(0, 1500), QStringLiteral("o%1n%2").arg(seed).arg(n)});
     }
     plan.killed = random.chance(0.3);

@@ -18,7 +18,8 @@ namespace Writers {
 
 struct Request
 {
-    enum class Kind { edit, marker, save, switchProject };
+    // A copy is a Save As to a .vsl beside the workspace, which holds the project for no check.
+    enum class Kind { edit, marker, save, switchProject, copy };
 
     Kind kind = Kind::edit;
     QStringList arguments;
@@ -28,7 +29,8 @@ struct Request
 
 struct OutsideWrite
 {
-    enum class Kind { valid, invalid, newerVersion, sameAgain };
+    // A rename moves the project's folder away under the editor, once.
+    enum class Kind { valid, invalid, newerVersion, sameAgain, rename };
 
     Kind kind = Kind::valid;
     // After the race began.

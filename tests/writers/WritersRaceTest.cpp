@@ -6,6 +6,9 @@
 namespace {
 
 constexpr uint64_t kSeeds = 16;
+// Seeds that lost confirmed texts before opens were ordered against edits and a changed file was
+// joined with the unsaved edits (500, 504, 510, 517), kept once fixed.
+const uint64_t kFoundSeeds[] = {500, 504, 510, 517};
 
 struct WritersRace : testing::TestWithParam<uint64_t>
 {
@@ -22,5 +25,6 @@ TEST_P(WritersRace, noConfirmedEditIsLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WritersRace, testing::Range<uint64_t>(1, kSeeds + 1));
+INSTANTIATE_TEST_SUITE_P(Found, WritersRace, testing::ValuesIn(kFoundSeeds));
 
 } // namespace

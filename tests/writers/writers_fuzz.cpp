@@ -1,10 +1,11 @@
 // Runs the writers' race over many seeds, each printed before it runs; prints every seed that lost
 // a confirmed edit with its plan, and ends with status 1 when one did.
 //
-//   writers_fuzz [FIRST [COUNT]]
+//   writers_fuzz [FIRST [COUNT [VISTREL]]]
 //
-// FIRST defaults to 1 and COUNT to 100. The process runs in a home of its own under TMPDIR, as the
-// test suites do, and each race starts its editor in a home of its own inside it.
+// FIRST defaults to 1 and COUNT to 100; VISTREL names another build's `vistrel` to race instead of
+// this one's, to see whether a seed finds a fault there. The process runs in a home of its own under TMPDIR,
+// as the test suites do, and each race starts its editor in a home of its own inside it.
 #include "WritersHarness.h"
 #include "fixtures/SuiteMain.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
         const Writers::Plan plan = Writers::planFor(seed);
-        const Writers::Outcome outcome = Writers::race(plan);
+        const Writers::Outcome outcome = Writers::race(plan, arguments.value(3));
         confirmed += outcome.confirmed;
         std::printf("  %d confirmed, %d held\n", outcome.confirmed, outcome.held);
         if (!outcome.broken.isEmpty() || !outcome.lost.isEmpty()) {
