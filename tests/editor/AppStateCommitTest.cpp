@@ -15,6 +15,14 @@ namespace {
 
 using CommitTest = EditorTest;
 
+// The project has one writer: nothing outside the state assigns it or reaches past commitEdit
+// and the live edit to the steps beneath them.
+template<class State>
+concept WritableFromOutside = requires(State &state, const Project &next) { state.project.set(next); }
+    || requires(State &state, const Project &next) { state.commit(next, QString(), std::nullopt, true); }
+    || requires(State &state) { state.beginLiveEdit(); };
+static_assert(!WritableFromOutside<AppState>);
+
 TEST_F(CommitTest, AFreshStateStartsAsDocumented)
 {
     ASSERT_EQ(state.project().tracks.size(), 2);
