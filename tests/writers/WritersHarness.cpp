@@ -1,6 +1,7 @@
 #include "WritersHarness.h"
 
 #include "fixtures/EditorProcess.h"
+#include "fixtures/MediaFixtures.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -129,6 +130,13 @@ private:
             if (done.exitCode != 0)
                 return request.join(QLatin1Char(' ')) + QStringLiteral(" failed: ") + done.standardOutput;
         }
+        // A movie first, for the edits of media clips (a slip, a replacement by it).
+        const QString movie = fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"),
+                                                  m_editor.path(QStringLiteral("movie.mp4")));
+        const EditorProcess::Outcome added
+            = m_editor.runClient({"clip-add", "--track", "v1", "--path", movie, "--out", "6"});
+        if (added.exitCode != 0)
+            return QStringLiteral("clip-add of the movie failed: ") + added.standardOutput;
         // A building edit may be refused (a clip that is not there); the project is what the
         // accepted ones made.
         for (const QStringList &request : m_plan.build)

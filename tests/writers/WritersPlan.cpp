@@ -21,8 +21,8 @@ constexpr int kKeepingEdits = 11;
 
 // An edit of the project that builds it, by either road's rules: ripple on the magnetic first
 // video track, the nearest free spot elsewhere, splits, trims, moves across tracks, duplicates,
-// replacements, a ratio change after placing, and (past kKeepingEdits) track removal, undo and
-// redo.
+// replacements, slips and levels, a ratio change after placing, and (past kKeepingEdits) track
+// removal, undo and redo.
 QStringList buildingEdit(SeededRandom &random, int n, int kinds = 14)
 {
     switch (random.integer(0, kinds - 1)) {
@@ -55,6 +55,9 @@ QStringList buildingEdit(SeededRandom &random, int n, int kinds = 14)
     case 9:
         return {"ratio", "--to", random.pick(QStringList {"9:16", "1:1", "4:5", "16:9"})};
     case 10:
+        if (random.chance(0.5))
+            return {"clip-slip", "--clip", videoClip(random), "--by",
+                    QString::number(random.integer(-20, 20) / 10.0)};
         return {"clip-set", "--clip", videoClip(random), "--volume",
                 QString::number(random.integer(0, 15) / 10.0)};
     case 11:
