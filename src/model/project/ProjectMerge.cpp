@@ -73,20 +73,39 @@ template<class T> std::optional<T> at(const QHash<QUuid, T> &hash, const QUuid &
     return found == hash.constEnd() ? std::nullopt : std::optional<T>(*found);
 }
 
-// `order` without what `kept` lacks, then what `kept` holds beyond it, each after the id before it
-// in `other` (or first).
+// `order` without what `kept` lacks, then what `kept` holds beyond it, each right after the id
+// before it in `other` that stays (or first). Linear: a track may hold tens of thousands of clips.
 QList<QUuid> joinedOrder(const QList<QUuid> &order, const QList<QUuid> &other, const QSet<QUuid> &kept)
 {
-    QList<QUuid> joined;
+    QSet<QUuid> inOrder;
     for (const QUuid &id : order) {
         if (kept.contains(id))
-            joined.append(id);
+            inOrder.insert(id);
     }
-    for (qsizetype i = 0; i < other.size(); ++i) {
-        if (!kept.contains(other[i]) || joined.contains(other[i]))
+    // Each kept id of `other` is the one before at most one id that `order` lacks: chains.
+    QHash<QUuid, QUuid> following;
+    QUuid before;
+    for (const QUuid &id : other) {
+        if (!kept.contains(id))
             continue;
-        const qsizetype after = i == 0 ? -1 : joined.indexOf(other[i - 1]);
-        joined.insert(after + 1, other[i]);
+        if (!inOrder.contains(id))
+            following.insert(before, id);
+        before = id;
+    }
+    QList<QUuid> joined;
+    const auto appendChain = [&](QUuid at) {
+        for (auto next = following.constFind(at); next != following.constEnd();
+             next = following.constFind(at)) {
+            at = *next;
+            joined.append(at);
+        }
+    };
+    appendChain(QUuid());
+    for (const QUuid &id : order) {
+        if (inOrder.contains(id)) {
+            joined.append(id);
+            appendChain(id);
+        }
     }
     return joined;
 }
@@ -94,9 +113,10 @@ QList<QUuid> joinedOrder(const QList<QUuid> &order, const QList<QUuid> &other, c
 // The ids both lists hold, in the first one's order.
 QList<QUuid> common(const QList<QUuid> &order, const QList<QUuid> &other)
 {
+    const QSet<QUuid> others(other.cbegin(), other.cend());
     QList<QUuid> shared;
     for (const QUuid &id : order) {
-        if (other.contains(id))
+        if (others.contains(id))
             shared.append(id);
     }
     return shared;
