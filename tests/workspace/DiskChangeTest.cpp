@@ -7,6 +7,8 @@
 #include "workspace/projects/ProjectSaving.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -85,6 +87,25 @@ TEST_F(DiskChange, oneThingChangedApartKeepsTheEditorsAndPutsTheDisksAside)
     EXPECT_FLOAT_EQ(state.project().tracks[0].clips[0].volume, 0.5f);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isDirty(); }, 60000));
     EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, 0.5f);
+}
+
+// A newer version's file joined with the edits is still that version's: the timed save does not
+// write over it, and the edits stay unsaved, with the alert saying why.
+TEST_F(DiskChange, aNewerVersionsFileJoinedIsNotSavedOverWithoutAYes)
+{
+    openTrip();
+    setVolume(0.5f);
+    QJsonObject newer = QJsonDocument::fromJson(*withText(QStringLiteral("Theirs")).data()).object();
+    newer[QStringLiteral("version")] = 99;
+    const QByteArray written = QJsonDocument(newer).toJson();
+    replaceAtomically(document(), written);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts(state.project()) == 2; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.errorMessage().has_value(); }, 60000));
+    EXPECT_TRUE(state.errorMessage()->startsWith("Trip was saved by a newer version of Vistrel (format 99)"))
+        << state.errorMessage()->toStdString();
+    EXPECT_TRUE(state.isDirty());
+    EXPECT_FLOAT_EQ(state.project().tracks[0].clips[0].volume, 0.5f);
+    EXPECT_EQ(readAll(document()), written);
 }
 
 // A save that finds a change it has not read: with nothing of its own it leaves the file to the

@@ -120,9 +120,10 @@ QCoro::Task<> commitReading(StatePointer state, Reading reading)
         const double end = std::max(kept->videoDuration(), kept->audioDuration());
         documentState(*state).commitEdit(*kept, QStringLiteral("Edit on Disk"),
                                          std::min(preview(*state).currentTime(), end), true);
+        // A newer version's file taken in, joined or whole, is saved over only after a yes.
+        noteDocumentVersion(*state, reading.document.version);
     }
     if (kept == next) {
-        noteDocumentVersion(*state, reading.document.version);
         documentState(*state).cancelWorkspaceSave();
         documentState(*state).isDirty.set(false);
     }
