@@ -99,16 +99,16 @@ Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit 
 
 Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road)
 {
-    const Result<ProjectEdit<QUuid>> edit = splitProject(documentState(state).project(), split, road);
-    if (!edit)
-        return edit.error();
-    if (road == EditRoad::commandLine) {
-        documentState(state).commitEdit(edit->project, QStringLiteral("Split Clip"));
-        return std::optional(edit->made);
-    }
-    documentState(state).commitEdit(edit->project, QStringLiteral("Split Clip"), split.at);
-    selectionState(state).selection.set(edit->made);
-    return std::optional(edit->made);
+    // The command line leaves the playhead and the selection where they are.
+    const bool window = road != EditRoad::commandLine;
+    const Result<QUuid> piece = documentState(state).commitEdit(
+        splitProject(documentState(state).project(), split, road), QStringLiteral("Split Clip"),
+        window ? std::optional(split.at) : std::nullopt);
+    if (!piece)
+        return piece.error();
+    if (window)
+        selectionState(state).selection.set(*piece);
+    return std::optional(*piece);
 }
 
 Result<void> splitAtPlayhead(AppState &state)
@@ -271,14 +271,12 @@ Result<void> detachAudio(AppState &state)
     const LoadedAsset *loaded = assets(state).find(video->assetID);
     if (!loaded || !loaded->audioTrack)
         return {};
-    const Result<ProjectEdit<std::optional<DetachedSound>>> edit
-        = detachedProject(documentState(state).project(), video->id);
-    if (!edit)
-        return edit.error();
-    if (!edit->made)
-        return {};
-    documentState(state).commitEdit(edit->project, QStringLiteral("Detach Audio"));
-    selectionState(state).selection.set(edit->made->clip);
+    const Result<std::optional<DetachedSound>> detached = documentState(state).commitEdit(
+        detachedProject(documentState(state).project(), video->id), QStringLiteral("Detach Audio"));
+    if (!detached)
+        return detached.error();
+    if (*detached)
+        selectionState(state).selection.set((*detached)->clip);
     return {};
 }
 
@@ -315,13 +313,13 @@ Result<void> paste(AppState &state)
 {
     if (!selectionState(state).clipboard())
         return {};
-    const Result<ProjectEdit<QUuid>> edit
-        = pastedProject(documentState(state).project(), *selectionState(state).clipboard(),
-                        selectionState(state).activeTrack(), preview(state).player.currentTime());
-    if (!edit)
-        return edit.error();
-    documentState(state).commitEdit(edit->project, QStringLiteral("Paste"));
-    selectionState(state).selection.set(edit->made);
+    const Result<QUuid> pasted = documentState(state).commitEdit(
+        pastedProject(documentState(state).project(), *selectionState(state).clipboard(),
+                      selectionState(state).activeTrack(), preview(state).player.currentTime()),
+        QStringLiteral("Paste"));
+    if (!pasted)
+        return pasted.error();
+    selectionState(state).selection.set(*pasted);
     return {};
 }
 
@@ -358,12 +356,8 @@ Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &proje
 
 Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road)
 {
-    const Result<ProjectEdit<std::optional<QUuid>>> edit
-        = duplicatedProject(documentState(state).project(), clipID, road);
-    if (!edit)
-        return edit.error();
-    documentState(state).commitEdit(edit->project, QStringLiteral("Duplicate"));
-    return edit->made;
+    return documentState(state).commitEdit(duplicatedProject(documentState(state).project(), clipID, road),
+                                           QStringLiteral("Duplicate"));
 }
 
 Result<void> duplicateSelection(AppState &state)
