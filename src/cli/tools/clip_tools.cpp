@@ -98,13 +98,15 @@ Tool mediaImportTool(AppState &state)
         {QStringLiteral("description"), QStringLiteral("Absolute paths of video, photo or audio files.")},
         {QStringLiteral("items"), JSONValue::object({{QStringLiteral("type"), QStringLiteral("string")}})},
     });
-    Tool tool {QStringLiteral("media_import"),
-               QStringLiteral("Register media files with the project without placing them (clip-add can then "
-                              "use them by name). Files stay where they are."),
-               {{QStringLiteral("paths"), paths}},
-               {QStringLiteral("paths")},
-               {},
-               {}};
+    Tool tool {
+        QStringLiteral("media_import"),
+        QStringLiteral("Register media files with the project without placing them (clip-add can then "
+                       "use them by name). In a workspace, a file from outside it and its media folders "
+                       "is copied into the project's media/ folder; any other stays where it is."),
+        {{QStringLiteral("paths"), paths}},
+        {QStringLiteral("paths")},
+        {},
+        {}};
     tool.run = [&state](ToolArgs args) { return importPaths(state, std::move(args)); };
     return tool;
 }

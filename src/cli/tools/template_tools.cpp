@@ -165,7 +165,8 @@ Tool templateImportTool(AppState &state)
         QStringLiteral("Start a project from a template file (JSON: video and audio segments, texts; see "
                        "the guide), or with --here add it to the open project. Video segments become "
                        "named placeholders on the first video track in order, audio segments "
-                       "placeholders on the first audio track, texts on-screen text clips."),
+                       "placeholders on the audio track their name gives or the first with room (a new "
+                       "one when none has), texts on-screen text clips."),
         {{QStringLiteral("file"), ToolSchema::string(QStringLiteral("The template JSON."))},
          {QStringLiteral("name"),
           ToolSchema::text(
