@@ -9,13 +9,6 @@
 
 namespace {
 
-float clampedVolume(float volume)
-{
-    if (std::isnan(volume) || volume < 0)
-        return 0;
-    return std::min(volume, kMaxClipVolume);
-}
-
 // Cuts the part before 0 off an audio track's clips and drops the ones left too short.
 void clampToTimeline(Track &track)
 {
@@ -67,7 +60,7 @@ void Project::updateClip(const QUuid &clipID, const std::function<void(Clip &)> 
     Track &track = tracks[at->track];
     Clip &clip = track.clips[at->clip];
     change(clip);
-    clip.volume = clampedVolume(clip.volume);
+    clip.volume = heldLevel(clip.volume);
     track.normalize();
 }
 

@@ -55,7 +55,7 @@ void holdClip(Clip &clip, Changed &changed)
     ClipTransform framed = clip.transform;
     framed.clamp();
     bring(clip.transform, framed, framing, changed);
-    bring(clip.volume, std::clamp(clip.volume, 0.0f, kMaxClipVolume), clipLevels, changed);
+    bring(clip.volume, heldLevel(clip.volume), clipLevels, changed);
     if (clip.text)
         holdText(*clip.text, changed);
     cut(clip.placeholderName, TextLengths::name, changed);
@@ -76,7 +76,7 @@ void holdCaptions(SubtitleData &subtitles, Changed &changed)
 void holdTrack(Track &track, Changed &changed)
 {
     cut(track.name, TextLengths::name, changed);
-    bring(track.volume, std::clamp(track.volume, 0.0f, kMaxClipVolume), trackLevels, changed);
+    bring(track.volume, heldLevel(track.volume), trackLevels, changed);
     bring(track.opacity, std::clamp(track.opacity, 0.0, 1.0), trackLevels, changed);
     for (Clip &clip : track.clips)
         holdClip(clip, changed);

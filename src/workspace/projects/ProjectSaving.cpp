@@ -57,7 +57,10 @@ bool holdsClips(const Project &project)
 
 namespace WorkspaceProject {
 
-Result<bool> save(AppState &state)
+namespace {
+
+// The save, told whether project.json holds a change not yet read: the file is read once a save.
+Result<bool> saveKnowing(AppState &state, bool changedOnDisk)
 {
     const std::optional<QUrl> url = documentState(state).projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
@@ -69,7 +72,7 @@ Result<bool> save(AppState &state)
             return *refusal;
         return false;
     }
-    if (changedUnread(state)) {
+    if (changedOnDisk) {
         // Nothing of the editor's to keep: the read-back takes the disk's version as it is.
         if (!documentState(state).isDirty())
             return false;
@@ -98,6 +101,13 @@ Result<bool> save(AppState &state)
     return true;
 }
 
+} // namespace
+
+Result<bool> save(AppState &state)
+{
+    return saveKnowing(state, changedUnread(state));
+}
+
 void saveDue(AppState &state)
 {
     // A change written elsewhere is read first: it is joined with the edits, then saved with them.
@@ -105,7 +115,7 @@ void saveDue(AppState &state)
         reloadFromDisk(state);
         return;
     }
-    showRefusal(state, save(state));
+    showRefusal(state, saveKnowing(state, false));
 }
 
 QCoro::Task<> writeThumbnail(StatePointer state)
