@@ -16,6 +16,7 @@
 #include "subtitles/widgets/SubtitleSettingsView.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
@@ -219,6 +220,44 @@ TEST_F(DelegateTest, closingACleanProjectResetsItWithoutAQuestion)
     EXPECT_FALSE(state.projectURL());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
     EXPECT_TRUE(delegate->welcomeWindow()->isVisible());
+}
+
+// Held past the keyboard's repeat delay, Ctrl+W goes on as repeats to whatever window the project
+// window's close brought forward: the welcome window, whose close quits the editor. Qt marks a repeat
+// only when it sees the repeat's press queued behind its release; otherwise the press comes unmarked,
+// at the release's time.
+TEST_F(DelegateTest, aHeldCloseKeyClosesOneWindowOnly)
+{
+    const struct
+    {
+        const char *name;
+        bool marked;
+        ulong releasedAt;
+    } repeats[] = {{"marked by Qt", true, 0}, {"at its release's time", false, 1500}};
+    launch({{QStringLiteral("VISTREL_AUTOLOAD"), QString()}});
+    for (const auto &repeat : repeats) {
+        SCOPED_TRACE(repeat.name);
+        delegate->showProjectWindow(0);
+        ASSERT_TRUE(projectWindowShows());
+        ProjectWindow *window = delegate->projectWindow();
+        const auto pressCtrlW = [](QWidget &target, ulong at, bool marked) {
+            target.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&target, 60000));
+            qt_sendShortcutOverrideEvent(&target, at, Qt::Key_W, Qt::ControlModifier, QStringLiteral("w"),
+                                         marked);
+        };
+        pressCtrlW(*window, 1000, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 60000));
+        KeptWindow *welcome = delegate->welcomeWindow();
+        ASSERT_TRUE(welcome->isVisible());
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_W, Qt::ControlModifier, QStringLiteral("w"),
+                          repeat.marked);
+        release.setTimestamp(repeat.releasedAt);
+        QCoreApplication::sendEvent(welcome, &release);
+        pressCtrlW(*welcome, 1500, repeat.marked);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(welcome->isVisible());
+    }
 }
 
 TEST_F(DelegateTest, cancellingTheQuestionOnCloseLeavesWindowProjectAndTitle)

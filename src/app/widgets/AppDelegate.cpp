@@ -5,6 +5,7 @@
 #include "FocusReturn.h"
 #include "KeptWindow.h"
 #include "KeyMonitor.h"
+#include "KeyRepeats.h"
 #include "ProjectWindow.h"
 #include "QtDialogService.h"
 #include "WelcomeAlert.h"
@@ -122,6 +123,7 @@ ProjectWindow *AppDelegate::projectWindow() const
 void AppDelegate::finishLaunching(const LaunchOptions &options)
 {
     KeyMonitor::install();
+    KeyRepeats::install();
     FocusReturn::install();
     m_environment = options.environment;
     followAccount();

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "KeyRepeats.h"
 #include "MenuContents.h"
 #include "MenuItems.h"
 #include "editor/files/ProjectFiles.h"
@@ -91,10 +92,14 @@ void addWorkspaceItems(QMenu &menu, AppState &state)
 
 void addWindowItems(QMenu &menu)
 {
-    addItem(menu, QStringLiteral("Close Window"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [] {
-        if (QWidget *window = QApplication::activeWindow())
+    // A held Ctrl+W would go on to close the welcome window that the project window's close
+    // brought forward, and closing that one quits.
+    QAction *close = addItem(menu, QStringLiteral("Close Window"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [] {
+        QWidget *window = QApplication::activeWindow();
+        if (window && !KeyRepeats::repeating(Qt::Key_W))
             window->close();
     });
+    close->setAutoRepeat(false);
     addItem(menu, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [] {
         if (AppDelegate *shell = AppDelegate::shared())
             start(shell->quit());
