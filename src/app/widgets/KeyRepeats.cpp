@@ -36,7 +36,8 @@ bool KeyRepeats::eventFilter(QObject *, QEvent *event)
         return false;
     }
     // Events made without a time (tests, the platform's own releases) never count as repeats by it.
-    const bool sameRelease = key.key() == m_releasedKey && key.timestamp() != 0 && key.timestamp() == m_releasedAt;
+    const bool sameRelease
+        = key.key() == m_releasedKey && key.timestamp() != 0 && key.timestamp() == m_releasedAt;
     m_pressedKey = key.key();
     m_repeats = key.isAutoRepeat() || sameRelease;
     return false;
