@@ -94,6 +94,8 @@ QCoro::Task<Result<ToolResult>> Toolbox::probe(QUrl location)
     if (!file.exists())
         co_return Error {QStringLiteral("No file at ") + path + QLatin1Char('.')};
     const std::optional<MediaKind> kind = file.isDir() ? std::nullopt : MediaImporter::kind(location);
+    if (!kind && file.isDir())
+        co_return Error {path + QStringLiteral(" is a folder, not a video, photo or audio file.")};
     if (!kind)
         co_return Error {file.fileName() + QStringLiteral(" is not a video, photo or audio file.")};
     // A pipe named like media would hold the probe, and quitting after it, until something writes.

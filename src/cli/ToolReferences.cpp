@@ -183,6 +183,16 @@ QString Toolbox::canvasChoices()
     return QStringLiteral("Use 9:16, 16:9, 1:1 or 4:5.");
 }
 
+Result<void> Toolbox::existingFolder(const QString &folder)
+{
+    const QFileInfo place(folder);
+    if (place.isDir())
+        return {};
+    if (place.exists())
+        return Error {folder + QStringLiteral(" is a file, not a folder.")};
+    return Error {QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.")};
+}
+
 Error Toolbox::notSubtitles(const Track &track)
 {
     return Error {track.name + QStringLiteral(" is not a subtitles track.")};

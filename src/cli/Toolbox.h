@@ -109,6 +109,9 @@ public:
     static Result<BarRef> resolveBar(const AppState &state, const QString &reference);
     // "<name> is not a subtitles track.": a bar or a caption edit named a track of another kind.
     static Error notSubtitles(const Track &track);
+    // Nothing when `folder` is a folder; else "The folder <folder> does not exist." or, when a file
+    // lies there, "<folder> is a file, not a folder.".
+    static Result<void> existingFolder(const QString &folder);
     // "Use 9:16, 16:9, 1:1 or 4:5.": the end of a refusal of a word that names no canvas.
     static QString canvasChoices();
     // By display name (any case), then file path (exact) or file name (any case), then identifier

@@ -83,7 +83,10 @@ TEST_F(MediaProbe, refusesWhatItCannotRead)
         {QStringLiteral("nothing.mp4"), QUrl::fromLocalFile(folder),
          QStringLiteral("error: No file at %1/nothing.mp4.").arg(folder)},
         {folder, std::nullopt,
-         QStringLiteral("error: %1 is not a video, photo or audio file.").arg(QDir(folder).dirName())},
+         QStringLiteral("error: %1 is a folder, not a video, photo or audio file.")
+             .arg(QDir::cleanPath(folder))},
+        {QStringLiteral("/"), std::nullopt,
+         QStringLiteral("error: / is a folder, not a video, photo or audio file.")},
         {QStringLiteral("notes.txt"), QUrl::fromLocalFile(folder),
          QStringLiteral("error: notes.txt is not a video, photo or audio file.")},
         {QStringLiteral("photo.png"), std::nullopt,

@@ -9,6 +9,7 @@
 #include "platform/DocumentPool.h"
 #include "workspace/state/WorkspaceState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -19,6 +20,8 @@ const QString noWorkspace = "No workspace folder yet. `workspace --path <folder>
 
 TEST_F(ProjectTools, refusalsBeforeAnythingHappens)
 {
+    // A file where the document's folder should be.
+    const QString file = QCoreApplication::applicationFilePath();
     const struct
     {
         QString tool;
@@ -41,6 +44,7 @@ TEST_F(ProjectTools, refusalsBeforeAnythingHappens)
          ".vsl file."},
         {"project_save", {{"path", "cut"}}, "Use an absolute path (or ~/…), not cut."},
         {"project_save", {}, "This project has never been saved; give a path."},
+        {"project_save", {{"path", file + "/cut"}}, file + " is a file, not a folder."},
     };
     for (const auto &refusal : cases)
         expectRefused(refusal.tool, refusal.arguments, refusal.message);

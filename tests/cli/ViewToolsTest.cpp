@@ -345,6 +345,7 @@ TEST_F(ViewTools, exportRefusalsWriteNothing)
     } rows[] = {
         {{}, "Give a path (the project is not in a workspace, so there is no exports folder)."},
         {{{"path", out("missing/cut.mp4")}}, "The folder " + out("missing") + " does not exist."},
+        {{{"path", source + "/cut.mp4"}}, source + " is a file, not a folder."},
         {{{"path", source}}, "That path is one of the project's source files; export somewhere else."},
         {{{"path", QFileInfo(source).path() + "/./" + kMovieFile}},
          "That path is one of the project's source files; export somewhere else."},

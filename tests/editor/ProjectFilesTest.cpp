@@ -212,9 +212,9 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
         {"pipe.vsl", "Could not open pipe.vsl: it is not a regular file."},
         {"zero.vsl", "Could not open zero.vsl: it is not a regular file."},
         {"huge.vsl", "Could not open huge.vsl: it is larger than 1 GB, too large for a project."},
-        {"broken.vsl", ""},
-        {"bookmark.vsl", ""},
-        {"noversion.vsl", ""},
+        {"broken.vsl", "Could not open broken.vsl: it is not a readable project. The data is not valid JSON"},
+        {"bookmark.vsl", "Could not open bookmark.vsl: it is not a readable project. "},
+        {"noversion.vsl", "Could not open noversion.vsl: it is not a readable project. "},
     };
     resetToUntitled(state);
     commit(projectWith({kept}));
@@ -225,8 +225,8 @@ TEST_F(ProjectFiles, aFailedOpenKeepsTheProjectItsHistoryAndLocationAndSaysWhy)
         SCOPED_TRACE(qPrintable(c.document));
         const Result<void> opened = open(url(c.document));
         ASSERT_FALSE(opened);
-        if (!c.message.isEmpty())
-            EXPECT_EQ(opened.error().message, c.message);
+        // The reader's own words follow the sentence that names the file.
+        EXPECT_TRUE(opened.error().message.startsWith(c.message)) << qPrintable(opened.error().message);
         EXPECT_EQ(state.project(), before);
         EXPECT_EQ(state.projectURL(), url("Kept.vsl"));
         EXPECT_TRUE(state.isDirty());

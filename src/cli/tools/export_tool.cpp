@@ -86,9 +86,9 @@ Result<void> makeWorkspaceExports(const AppState &state, const QString &folder)
 {
     const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     const QFileInfo wanted(folder);
-    if (!workspace || wanted.fileName() != kExports || !QFileInfo(wanted.path()).isDir()
+    if (wanted.exists() || !workspace || wanted.fileName() != kExports || !QFileInfo(wanted.path()).isDir()
         || !Workspace::liesUnder(QUrl::fromLocalFile(folder), *workspace))
-        return Error {QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.")};
+        return Toolbox::existingFolder(folder);
     return createFolder(folder);
 }
 

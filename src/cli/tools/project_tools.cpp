@@ -212,8 +212,7 @@ Result<ToolResult> saveTo(AppState &state, const ToolArgs &args, const QString &
     TRY_LET(const QUrl given, args.resolve(path));
     const QUrl file = withDocumentExtension(given);
     const QString folder = QFileInfo(localPath(file)).path();
-    if (!QFileInfo::exists(folder))
-        return Error {QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.")};
+    TRY(Toolbox::existingFolder(folder));
     const bool copy = isWorkspaceProject(state);
     if (copy)
         TRY(exportProjectCopy(state, file));

@@ -52,15 +52,19 @@ Error notOpened()
 
 // Only a regular file of a document's size: a device or a named pipe in its place would grow the
 // editor without bound or hold the main thread for ever.
+// A workspace video's document is always project.json: its folder names the video.
+QString documentName(const QString &path)
+{
+    const QFileInfo file(path);
+    return Workspace::isProjectDocument(QUrl::fromLocalFile(path)) ? file.dir().dirName() : file.fileName();
+}
+
 Result<QByteArray> readWholeFile(const QString &path)
 {
     const Result<QByteArray, int> bytes = RegularFile::readOrErrno(path, ProjectDocument::maxBytes);
     if (bytes)
         return *bytes;
-    // A workspace video's document is always project.json: its folder names the video.
-    const QFileInfo file(path);
-    const QString name
-        = Workspace::isProjectDocument(QUrl::fromLocalFile(path)) ? file.dir().dirName() : file.fileName();
+    const QString name = documentName(path);
     if (bytes.error() == EFBIG)
         return Error {
             QStringLiteral("Could not open %1: it is larger than 1 GB, too large for a project.").arg(name)};
@@ -87,7 +91,8 @@ Result<ReadDocument> readDocument(const QUrl &url)
         return bytes.error();
     Result<ProjectDocument> document = ProjectDocument::read(*bytes);
     if (!document)
-        return document.error();
+        return Error {QStringLiteral("Could not open %1: it is not a readable project. %2")
+                          .arg(documentName(localPath(url)), document.error().message)};
     return ReadDocument {url, *bytes, std::move(document.value()), stamp};
 }
 
