@@ -154,7 +154,7 @@ TEST(OrderlyStop, sigtermEndsWithZeroAndRemovesTheSockets)
     const QString instance = instanceSocket(editor);
     ASSERT_TRUE(editor.waitForSocket(startUpMs));
     ASSERT_TRUE(QFileInfo::exists(instance));
-    ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), SIGTERM), 0);
+    ASSERT_TRUE(editor.signal(SIGTERM));
     const EditorProcess::Outcome outcome = editor.finish(20000);
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
@@ -178,7 +178,7 @@ TEST(OrderlyStop, eachSignalKeepsTheUnsavedChangesInTheRecoveryCopy)
         const EditorProcess::Outcome edit = client.finish(20000);
         ASSERT_EQ(edit.exitCode, 0) << edit.standardError.toStdString();
 
-        ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), signal), 0);
+        ASSERT_TRUE(editor.signal(signal));
         const EditorProcess::Outcome outcome = editor.finish(20000);
         EXPECT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();

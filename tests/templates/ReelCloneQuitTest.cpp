@@ -37,7 +37,7 @@ TEST(ReelCloneQuit, TheEditorsEndEndsTheDownloadersGroup)
     QObject::connect(&ender, &QTimer::timeout, [&] {
         if (QFile::exists(childFile) && QFile::exists(jobFile)) {
             ender.stop();
-            ::kill(pid_t(editor.processId()), SIGTERM);
+            editor.signal(SIGTERM);
         }
     });
     ender.start(20);

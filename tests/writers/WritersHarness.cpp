@@ -106,7 +106,11 @@ public:
             return outcome;
         }
         runSideBySide();
-        end();
+        if (!end()) {
+            outcome.broken = QStringLiteral("the editor ended before the race did: ")
+                + QString::fromUtf8(m_editor.finish(0).standardError.right(2000));
+            return outcome;
+        }
         return checked();
     }
 
@@ -242,14 +246,18 @@ private:
         }
     }
 
-    void end()
+    // False when the editor had already ended on its own: nothing ends it, and it is a fault.
+    bool end()
     {
+        if (!m_editor.running())
+            return false;
         if (m_plan.killed) {
             m_editor.stop();
-            return;
+            return true;
         }
-        ::kill(pid_t(m_editor.processId()), SIGTERM);
+        m_editor.signal(SIGTERM);
         m_editor.finish(60000);
+        return true;
     }
 
     Outcome checked() const
