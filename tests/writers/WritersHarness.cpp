@@ -203,7 +203,13 @@ private:
             m_lastSaveSent = std::max(m_lastSaveSent, sentAt);
     }
 
-    QString raceDocument() const { return m_editor.path(QStringLiteral("ws/projects/Race/project.json")); }
+    // Where the Race project's file is: in its folder as made, or in the one a rename moved it to.
+    QString raceDocument() const
+    {
+        const QString moved = m_editor.path(QStringLiteral("ws/projects/Race moved/project.json"));
+        return QFileInfo::exists(moved) ? moved
+                                        : m_editor.path(QStringLiteral("ws/projects/Race/project.json"));
+    }
 
     // The outsider reads the file and writes its change at once, as a tool that edits a file in
     // place does: what it writes keeps everything the file held.
@@ -220,7 +226,7 @@ private:
             return;
         replace(bytes);
         // A person in a text editor mends a half-written file a moment later, unless the editor
-        // wrote over it meanwhile: what the file held is then back.
+        // wrote over it meanwhile: what the file held is then back, wherever its folder has moved.
         if (write.kind == OutsideWrite::Kind::invalid) {
             ++m_pending;
             QTimer::singleShot(200, m_loop, [this, before, bytes] {

@@ -5,8 +5,8 @@
 #include "editor/state/AppState.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
+#include "platform/Async.h"
 
-#include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
 
@@ -33,8 +33,8 @@ OpenInFlight::OpenInFlight(AppState &state, QUrl opening)
 
 OpenInFlight::~OpenInFlight()
 {
-    if (m_state && --m_state->opensInFlight == 0)
-        emit m_state->opensSettled();
+    if (m_state)
+        --m_state->opensInFlight;
 }
 
 Result<void> OpenInFlight::mayReplace() const
@@ -59,7 +59,8 @@ QCoro::Task<> afterOpens(AppState &state)
 {
     using namespace std::chrono_literals;
     const StatePointer self(&state);
-    // Waits in bounded steps: a state that goes meanwhile never sends the signal.
+    // Timer steps, not a timed wait on a signal: QCoro's resumes its coroutine a second time, from
+    // an awaiter already freed, when the signal and the timeout land in one pass of the loop.
     while (self && self->opensInFlight > 0)
-        co_await qCoro(self.data(), &DocumentState::opensSettled, 250ms);
+        co_await Async::delay(10ms);
 }

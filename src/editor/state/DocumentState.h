@@ -126,8 +126,6 @@ public:
 signals:
     // The debounced save of a workspace project is due; the workspace layer saves on it.
     void workspaceSaveDue();
-    // The last open under way ended (opensInFlight is back at 0).
-    void opensSettled();
 
 protected:
     explicit DocumentState(QObject *parent);
