@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 #include <QUuid>
 
@@ -243,8 +244,19 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void replace(const QByteArray &bytes) const
+    // The outsider may have read the file before the editor's last save: the texts its write takes
+    // away from what the file held a moment ago are its own doing, not the editor's.
+    void replace(const QByteArray &bytes)
     {
+        const QByteArray current = readAll(raceDocument());
+        for (const QList<Request> &requests : m_plan.clients) {
+            for (const Request &request : requests) {
+                const QByteArray quoted = '"' + request.marker.toUtf8() + '"';
+                if (request.kind == Request::Kind::marker && current.contains(quoted)
+                    && !bytes.contains(quoted))
+                    m_overwritten.insert(request.marker);
+            }
+        }
         QSaveFile replaced(raceDocument());
         if (replaced.open(QIODevice::WriteOnly)) {
             replaced.write(bytes);
@@ -275,7 +287,7 @@ private:
         const QList<QByteArray> files = projectFiles(m_editor.path(QStringLiteral("ws/projects")))
             + projectFiles(m_editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel/Recovery")));
         for (const Confirmed &marker : m_confirmed) {
-            if (m_plan.killed && marker.repliedAt > m_lastSaveSent)
+            if ((m_plan.killed && marker.repliedAt > m_lastSaveSent) || m_overwritten.contains(marker.marker))
                 continue;
             ++outcome.held;
             const QByteArray quoted = '"' + marker.marker.toUtf8() + '"';
@@ -295,6 +307,7 @@ private:
     quint64 m_clock = 0;
     quint64 m_lastSaveSent = 0;
     QList<Confirmed> m_confirmed;
+    QSet<QString> m_overwritten;
 };
 
 } // namespace

@@ -8,7 +8,8 @@
 // every text the editor confirmed is in a file that holds the project afterwards (its
 // project.json, a version the editor kept aside, the recovery copy). Under SIGKILL nothing can run
 // at the end, so there only the texts confirmed before a later save or switch that the editor
-// confirmed are held to it.
+// confirmed are held to it. An outsider that read the file before the editor's save and wrote after
+// it takes the editor's texts away itself: those are not held to it either.
 //
 // Threads: main thread, on its event loop; each race starts and ends its own editor.
 
@@ -21,7 +22,8 @@ namespace Writers {
 
 struct Outcome
 {
-    // The markers the editor confirmed, and those the invariant holds it to.
+    // The markers the editor confirmed, and those the invariant holds it to (not those an outsider's
+    // write took out of a file that held them).
     int confirmed = 0;
     int held = 0;
     // Held markers found in no file.
