@@ -2,6 +2,7 @@
 // control answers Return, forgetting entries, and the row actions that depend on presence.
 #include "workspace/widgets/StartView.h"
 #include "WelcomeFixture.h"
+#include "kit/widgets/ElidedText.h"
 #include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/RecentWorkspaceRow.h"
 
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -62,6 +64,19 @@ TEST_F(StartViewTest, rowsShowPresentAndMissingFoldersWithTheirActions)
     EXPECT_EQ(rows[2]->subtitle(), QStringLiteral("Not found at ~/Videos/Plain"));
     EXPECT_EQ(rows[0]->removeButton()->toolTip(),
               QStringLiteral("Remove from this list (the folder is left alone)"));
+}
+
+TEST_F(StartViewTest, aLongNameEndsInAnEllipsisWithTheWholeNameAsItsTooltip)
+{
+    const QString name
+        = QStringLiteral("A workspace whose name is far longer than any row of the list can show");
+    remember({folder(name)});
+    show();
+    const auto *title = view->rows().first()->findChild<kit::ElidedText *>(QStringLiteral("RecentTitle"));
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return title->isElided(); }, 60000));
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << title->shownText().toStdString();
+    EXPECT_EQ(title->toolTip(), name);
 }
 
 // Nothing is cached: the disk is asked again at each paint.

@@ -39,8 +39,12 @@ RecentWorkspaceRow::RecentWorkspaceRow(AppState &state, const QUrl &folder, QWid
 
     m_symbol->setFixedWidth(20);
     m_symbol->setAlignment(Qt::AlignCenter);
-    auto *title = kit::makeLabel(QFileInfo(QDir::cleanPath(localPath(folder))).fileName(),
-                                 kit::TextRole::body, kit::Weight::semibold, kit::Colour::text);
+    // A long name ends in "…" with the whole name as its tooltip, never cut mid-letter.
+    auto *title
+        = new kit::ElidedText(kit::font(kit::TextRole::body, kit::Weight::semibold), Qt::ElideRight, m_open);
+    title->setObjectName(QStringLiteral("RecentTitle"));
+    title->setText(QFileInfo(QDir::cleanPath(localPath(folder))).fileName());
+    kit::setTone(*title, kit::Colour::text);
     m_subtitle->setFont(kit::font(kit::TextRole::caption, kit::Weight::regular));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
