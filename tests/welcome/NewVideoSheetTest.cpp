@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -55,6 +56,21 @@ TEST_F(NewVideoSheetTest, opensOnTheWorkspacesCanvasWithTheNameFocused)
     EXPECT_FALSE(sheet->fromTemplate());
     EXPECT_FALSE(sheet->templateList()->isVisible());
     EXPECT_EQ(sheet->nameField()->placeholderText(), QStringLiteral("Untitled"));
+}
+
+// The sheet keeps its 520 points whatever it shows; its height follows the template list.
+TEST_F(NewVideoSheetTest, theSheetIsFiveHundredTwentyWideBlankOrFromATemplate)
+{
+    openWorkspace(QStringLiteral("Wide"));
+    NewVideoSheet *sheet = openSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet->window(), 60000));
+    EXPECT_EQ(sheet->width(), 520);
+    const int blankHeight = sheet->height();
+    sheet->templateCard()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->width(), 520);
+    EXPECT_GT(sheet->height(), blankHeight);
 }
 
 TEST_F(NewVideoSheetTest, anEmptyNameFromTheTutorialMakesATutorial)

@@ -36,6 +36,8 @@ QCoro::Task<> createLater(StatePointer state, QString name, AspectPreset canvas,
         showRefusal(*state, created);
 }
 
+constexpr int kSheetWidth = 520;
+
 QPushButton *canvasButton(AspectPreset canvas, QWidget *parent)
 {
     auto *button = new QPushButton(Aspect::ratioLabel(canvas), parent);
@@ -53,7 +55,7 @@ NewVideoSheet::NewVideoSheet(AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("NewVideoSheet"));
     setSubtitle(QStringLiteral("It gets its own folder in the workspace and saves itself as you work."));
-    setFixedWidth(520);
+    setFixedWidth(kSheetWidth);
 
     m_name = new QLineEdit(this);
     m_name->setFont(kit::font(kit::TextRole::body, kit::Weight::regular));
@@ -98,6 +100,8 @@ QWidget *NewVideoSheet::makeCanvasPicker()
 QWidget *NewVideoSheet::makeStart()
 {
     auto *start = new QWidget(this);
+    // The sheet takes its content's size: the template rows' own width would widen it past 520.
+    start->setFixedWidth(kSheetWidth - 2 * kit::Spacing::sheetMargin);
     m_blank = new StartCard(QStringLiteral("Blank"), QStringLiteral("rectangle.dashed"),
                             QStringLiteral("An empty timeline."), start);
     m_fromTemplateCard
