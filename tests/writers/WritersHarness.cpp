@@ -225,14 +225,14 @@ private:
         const QByteArray bytes = outsideBytes(write, before);
         if (before.isEmpty() || bytes.isEmpty())
             return;
-        replace(bytes);
+        replace(bytes, before);
         // A person in a text editor mends a half-written file a moment later, unless the editor
         // wrote over it meanwhile: what the file held is then back, wherever its folder has moved.
         if (write.kind == OutsideWrite::Kind::invalid) {
             ++m_pending;
             QTimer::singleShot(200, m_loop, [this, before, bytes] {
                 if (readAll(raceDocument()) == bytes)
-                    replace(before);
+                    replace(before, before);
                 finishOne();
             });
         }
@@ -244,16 +244,17 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // The outsider may have read the file before the editor's last save: the texts its write takes
-    // away from what the file held a moment ago are its own doing, not the editor's.
-    void replace(const QByteArray &bytes)
+    // `bytes` are the outsider's change to `basis`, the file as it read it. When the editor saved
+    // between that read and this write, the texts it saved meanwhile are the outsider's loss, not
+    // the editor's.
+    void replace(const QByteArray &bytes, const QByteArray &basis)
     {
         const QByteArray current = readAll(raceDocument());
         for (const QList<Request> &requests : m_plan.clients) {
             for (const Request &request : requests) {
                 const QByteArray quoted = '"' + request.marker.toUtf8() + '"';
                 if (request.kind == Request::Kind::marker && current.contains(quoted)
-                    && !bytes.contains(quoted))
+                    && !basis.contains(quoted))
                     m_overwritten.insert(request.marker);
             }
         }
