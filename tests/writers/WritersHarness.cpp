@@ -11,12 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSet>
 #include <QTimer>
 #include <QUuid>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 
 namespace Writers {
@@ -246,22 +247,31 @@ private:
 
     // `bytes` are the outsider's change to `basis`, the file as it read it. When the editor saved
     // between that read and this write, the texts it saved meanwhile are the outsider's loss, not
-    // the editor's.
+    // the editor's. The new file is swapped in atomically, so what it replaced is read exactly,
+    // however the editor's saves fall around the swap.
     void replace(const QByteArray &bytes, const QByteArray &basis)
     {
-        const QByteArray current = readAll(raceDocument());
+        const QString target = raceDocument();
+        const QString swap = target + QStringLiteral(".outsider");
+        QFile written(swap);
+        if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate) || written.write(bytes) != bytes.size())
+            return;
+        written.close();
+        const QByteArray from = QFile::encodeName(swap);
+        const QByteArray to = QFile::encodeName(target);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0) {
+            ::rename(from.constData(), to.constData());
+            return;
+        }
+        const QByteArray replaced = readAll(swap);
+        QFile::remove(swap);
         for (const QList<Request> &requests : m_plan.clients) {
             for (const Request &request : requests) {
                 const QByteArray quoted = '"' + request.marker.toUtf8() + '"';
-                if (request.kind == Request::Kind::marker && current.contains(quoted)
+                if (request.kind == Request::Kind::marker && replaced.contains(quoted)
                     && !basis.contains(quoted))
                     m_overwritten.insert(request.marker);
             }
-        }
-        QSaveFile replaced(raceDocument());
-        if (replaced.open(QIODevice::WriteOnly)) {
-            replaced.write(bytes);
-            replaced.commit();
         }
     }
 
