@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -293,6 +294,10 @@ private:
     {
         Outcome outcome;
         outcome.confirmed = int(m_confirmed.size());
+        outcome.overwritten
+            = int(std::count_if(m_confirmed.begin(), m_confirmed.end(), [this](const Confirmed &marker) {
+                  return m_overwritten.contains(marker.marker);
+              }));
         // The workspace's projects (their files and the versions kept aside) and the recovery
         // copy; not the copies a Save As wrote, which are not the project.
         const QList<QByteArray> files = projectFiles(m_editor.path(QStringLiteral("ws/projects")))

@@ -26,6 +26,8 @@ struct Outcome
     // write took out of a file that held them).
     int confirmed = 0;
     int held = 0;
+    // Confirmed markers an outsider's write took out of the file it replaced.
+    int overwritten = 0;
     // Held markers found in no file.
     QStringList lost;
     // Why the race could not be run at all (the editor did not start, say); empty when it ran.

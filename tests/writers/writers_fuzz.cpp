@@ -29,7 +29,8 @@ int main(int argc, char **argv)
         const Writers::Plan plan = Writers::planFor(seed);
         const Writers::Outcome outcome = Writers::race(plan, arguments.value(3));
         confirmed += outcome.confirmed;
-        std::printf("  %d confirmed, %d held\n", outcome.confirmed, outcome.held);
+        std::printf("  %d confirmed, %d held, %d taken by the outsider\n", outcome.confirmed, outcome.held,
+                    outcome.overwritten);
         if (!outcome.broken.isEmpty() || !outcome.lost.isEmpty()) {
             ++failed;
             std::printf("FAILED %s: %s\n%s\n", qPrintable(outcome.broken),
