@@ -7,11 +7,14 @@
 #include "platform/av/PlanarCanvas.h"
 #include "platform/av/PlanesWriter.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPromise>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcCompositor, "vistrel.compositor")
 
@@ -109,10 +112,31 @@ struct FrameCompositor::HdrScratch
     av::PlanesWriter writer;
 };
 
+namespace {
+
+std::mutex liveLock;
+
+QSet<FrameCompositor *> &live()
+{
+    static QSet<FrameCompositor *> all;
+    return all;
+}
+
+} // namespace
+
 FrameCompositor::FrameCompositor(std::unique_ptr<av::FrameSource> source, Output output)
     : m_source(std::move(source))
     , m_output(output)
 {
+    {
+        const std::lock_guard<std::mutex> guard(liveLock);
+        static std::once_flag watching;
+        std::call_once(watching, [] {
+            if (QCoreApplication *application = QCoreApplication::instance())
+                QObject::connect(application, &QCoreApplication::aboutToQuit, &FrameCompositor::settleAll);
+        });
+        live().insert(this);
+    }
     m_queue.setMaxThreadCount(1);
     m_queue.setObjectName(QStringLiteral("com.calderwick.Vistrel.compositor"));
     m_drawing.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kDrawingThreads));
@@ -121,6 +145,26 @@ FrameCompositor::FrameCompositor(std::unique_ptr<av::FrameSource> source, Output
 
 FrameCompositor::~FrameCompositor()
 {
+    {
+        const std::lock_guard<std::mutex> guard(liveLock);
+        live().remove(this);
+    }
+    m_queue.waitForDone();
+    m_drawing.waitForDone();
+}
+
+// Under the lock the whole time: a compositor ending on another thread meanwhile waits to leave
+// the set until its threads have been waited for here.
+void FrameCompositor::settleAll()
+{
+    const std::lock_guard<std::mutex> guard(liveLock);
+    for (FrameCompositor *compositor : std::as_const(live()))
+        compositor->settle();
+}
+
+void FrameCompositor::settle()
+{
+    abandon();
     m_queue.waitForDone();
     m_drawing.waitForDone();
 }

@@ -14,9 +14,11 @@
 // output buffer. It is then drawn on one of a few drawing threads, several frames at once, so
 // requests may finish out of order; each future holds its own frame. Swapping the video
 // composition and dropping the output pool go through the gathering worker, so they fall between
-// frames. The destructor waits for queued requests. Never wait for a frame on a thread of Qt's
-// global pool: the drawing splits large images over that pool, and threads blocked there waiting
-// for frames would starve it.
+// frames. The destructor waits for queued requests. When the application's loop ends, every
+// compositor still alive (a still whose coroutine was left waiting keeps its own for ever) is
+// abandoned and its threads waited for, so none decodes or draws while FFmpeg and Qt tear down. Never wait
+// for a frame on a thread of Qt's global pool: the drawing splits large images over that pool, and threads
+// blocked there waiting for frames would starve it.
 //
 // Failure: a time no instruction covers, a source that cannot be decoded, or no output buffer fails
 // that one request; later requests render as usual. Once abandoned, requests not yet drawn fail at
@@ -79,6 +81,9 @@ public:
     static bool logging();
 
 private:
+    static void settleAll();
+    void settle();
+
     struct Job;
     struct HdrScratch;
     Result<void> gather(Job &job);
