@@ -94,12 +94,11 @@ void addWindowItems(QMenu &menu)
 {
     // A held Ctrl+W would go on to close the welcome window that the project window's close
     // brought forward, and closing that one quits.
-    QAction *close = addItem(menu, QStringLiteral("Close Window"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [] {
+    addItem(menu, QStringLiteral("Close Window"), {QKeySequence(Qt::CTRL | Qt::Key_W)}, [] {
         QWidget *window = QApplication::activeWindow();
         if (window && !KeyRepeats::repeating(Qt::Key_W))
             window->close();
     });
-    close->setAutoRepeat(false);
     addItem(menu, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [] {
         if (AppDelegate *shell = AppDelegate::shared())
             start(shell->quit());
