@@ -29,6 +29,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -126,6 +127,48 @@ TEST_F(ProjectScenes, smallerZoomedCroppingGuidedAndTranscribing)
     subtitles.transcribingTrackID.set(std::nullopt);
 }
 
+// Calls `painted` when the widget is first painted, before the paint.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget &widget, std::function<void()> painted)
+        : m_painted(std::move(painted))
+    {
+        widget.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_painted)
+            std::exchange(m_painted, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
+// Whether the shown slot inspector's drawing, details and replace rows stand one under another
+// on a page that holds them all.
+bool slotRowsStandApart(QWidget &window)
+{
+    auto *pane = window.findChild<QScrollArea *>(QStringLiteral("ClipInspectorSidebar"));
+    if (!pane || !pane->widget())
+        return false;
+    QWidget *page = pane->widget();
+    QList<QWidget *> rows;
+    for (const char *name : {"SlotDrawing", "Details", "Replace"})
+        rows.append(page->findChild<QWidget *>(QLatin1String(name)));
+    if (rows.contains(nullptr) || !rows.first()->isVisible())
+        return false;
+    const auto top = [page](QWidget *row) { return row->mapTo(page, QPoint()).y(); };
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        if (top(rows[i]) < top(rows[i - 1]) + rows[i - 1]->height())
+            return false;
+    }
+    return page->height() >= page->minimumSizeHint().height();
+}
+
 TEST_F(ProjectScenes, everyKindOfTrackWithItsPanels)
 {
     ProjectWindow &window = studio->everyTrackVideo();
@@ -151,6 +194,15 @@ TEST_F(ProjectScenes, everyKindOfTrackWithItsPanels)
         screens::shoot(QLatin1String(name), window);
     }
     state().showTrackPanel.set(false);
+    // The slot's inspector is made before it first shows; when its drawing is first painted, its
+    // rows already stand one under another.
+    state().select(recap.slot);
+    auto *drawing = window.findChild<QWidget *>(QStringLiteral("SlotDrawing"));
+    ASSERT_TRUE(drawing);
+    std::optional<bool> apartAtFirstPaint;
+    FirstPaint watch(*drawing, [&] { apartAtFirstPaint = slotRowsStandApart(window); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apartAtFirstPaint.has_value(); }, 5000));
+    EXPECT_TRUE(*apartAtFirstPaint);
 }
 
 TEST_F(ProjectScenes, everyMenuOfTheMenuBar)

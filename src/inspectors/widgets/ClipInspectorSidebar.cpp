@@ -97,7 +97,8 @@ void ClipInspectorSidebar::refresh()
 {
     const Branch branch = wantedBranch();
     const std::optional<InspectedClip> inspected = inspectedClip(m_state);
-    if (branch != m_branch || (branch == Branch::text && inspected->clip.id != m_text))
+    const bool fresh = branch != m_branch || (branch == Branch::text && inspected->clip.id != m_text);
+    if (fresh)
         build(branch);
     if (!inspected)
         return;
@@ -105,4 +106,6 @@ void ClipInspectorSidebar::refresh()
         sections->showClip(*inspected);
     else if (PlaceholderSections *sections = slot())
         sections->showClip(*inspected);
+    if (fresh)
+        PaneParts::measureAfresh(*widget());
 }

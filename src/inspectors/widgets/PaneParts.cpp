@@ -87,6 +87,12 @@ void setUpPane(QScrollArea *pane, int width)
     new PageMargin(*pane);
 }
 
+void measureAfresh(QWidget &page)
+{
+    for (QLayout *layout : page.findChildren<QLayout *>())
+        layout->invalidate();
+}
+
 QVBoxLayout *sectionColumn(QWidget *owner)
 {
     auto *column = new QVBoxLayout(owner);

@@ -21,6 +21,10 @@ namespace PaneParts {
 // narrows by the bar's width (the left one is the measure), so the sections keep their width and
 // nothing on the page runs under the bar or past the window's edge.
 void setUpPane(QScrollArea *pane, int width);
+// Has every layout of a page not shown yet measure its rows again. A size a row takes before its
+// first show reaches no layout (Qt passes size changes on only from widgets that show), so the pane
+// would size the page by the rows' old sizes and squeeze them over each other.
+void measureAfresh(QWidget &page);
 // The column of a pane's content: no margins, sections a section's gap apart.
 QVBoxLayout *sectionColumn(QWidget *owner);
 // The header's second row: the capsule with a track's name in capitals, then a kind word in the
