@@ -39,6 +39,11 @@ double Metrics::totalHeight(const QList<Track> &tracks)
     return std::max(height, minimumTotalHeight);
 }
 
+double Metrics::addZoneTop(const QList<RowLayout> &rows)
+{
+    return rows.isEmpty() ? firstRowTop : rows.last().bottom() + gap;
+}
+
 std::optional<RowLayout> Metrics::rowAt(const QList<RowLayout> &rows, double contentY)
 {
     for (const RowLayout &row : rows) {

@@ -42,6 +42,9 @@ double rowHeight(TrackKind kind);
 QList<RowLayout> rows(const QList<Track> &tracks);
 // The stack of rows with the gap and add zone below it, never under 190.
 double totalHeight(const QList<Track> &tracks);
+// The top of the add zone, the row of the "Add Track" menu: a gap under the last row, or where the
+// first row would be.
+double addZoneTop(const QList<RowLayout> &rows);
 
 // The row whose band holds content y `contentY`; none in the gaps, the ruler or below the rows.
 std::optional<RowLayout> rowAt(const QList<RowLayout> &rows, double contentY);

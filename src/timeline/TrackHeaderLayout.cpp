@@ -11,9 +11,7 @@ HeaderColumnLayout headerColumnLayout(const QList<RowLayout> &rows, double scrol
             {row.trackID,
              QRectF(HeaderColumn::headerX, row.y - scrollY, HeaderColumn::headerWidth, row.height)});
     }
-    const double menuY = rows.isEmpty() ? HeaderColumn::emptyMenuY
-                                        : rows.last().bottom() + Metrics::gap + HeaderColumn::menuDrop;
-    layout.menu = QPointF(HeaderColumn::menuX, menuY - scrollY);
+    layout.menu = QPointF(HeaderColumn::menuX, Metrics::addZoneTop(rows) + HeaderColumn::menuDrop - scrollY);
     return layout;
 }
 

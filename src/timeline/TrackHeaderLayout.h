@@ -22,10 +22,8 @@ inline constexpr double width = 232;
 inline constexpr double headerWidth = 224;
 inline constexpr double headerX = 8;
 inline constexpr double menuX = 14;
-// The menu's top lies this far into the add zone below the last row's gap.
+// The menu's top lies this far into the add zone.
 inline constexpr double menuDrop = 3;
-// The menu's top with no rows: the first row's top plus the drop.
-inline constexpr double emptyMenuY = Metrics::firstRowTop + menuDrop;
 
 } // namespace HeaderColumn
 

@@ -11,8 +11,10 @@
 #include "fixtures/Builders.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
+#include "timeline/RowLayout.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TimelineScrollBar.h"
+#include "timeline/widgets/TimelineView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +221,47 @@ TEST_F(ProjectWindowTest, theSmallestWindowsShowWholeRowsAndAScrollBarForTheRest
         << "the first row is cut under the ruler";
     host->scrollBar().setValue(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host->scrollBar().isVisibleTo(host); }, 5000));
+}
+
+// Whatever the window's size and the tracks, every row and the "Add Track" row below them show
+// whole, or the scroll bar shows to reach them; a timeline that gives way to the preview cuts no
+// row in half.
+TEST_F(ProjectWindowTest, everyRowShowsWholeOrTheBarReachesIt)
+{
+    auto *host = window.findChild<TimelineHost *>();
+    ASSERT_TRUE(host);
+    const TimelineView &timeline = host->view();
+    const TrackKind kinds[] = {TrackKind::subtitles, TrackKind::text,  TrackKind::video, TrackKind::video,
+                               TrackKind::audio,     TrackKind::audio, TrackKind::audio};
+    const QSize frames[] = {{1536, 960}, {1280, 720}, {1000, 695}};
+    for (const QSize &size : frames) {
+        for (const qsizetype count : {2, 4, 5, 7}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << " x " << size.height() << ", " << count << " tracks");
+            QList<Track> tracks;
+            for (qsizetype i = 0; i < count; ++i)
+                tracks.append(make::track(kinds[i], QStringLiteral("Track %1").arg(i + 1)));
+            state.commitEdit(make::project(tracks), QStringLiteral("Tracks"), std::nullopt, false);
+            const QRect frame(QPoint(0, 0), size);
+            WindowFrame::admitFrame(*window.windowHandle(), frame);
+            WindowFrame::setFrame(*window.windowHandle(), frame);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().size() == size; }, 5000));
+            settle();
+            const int shown = timeline.height();
+            const bool bar = host->scrollBar().isVisibleTo(host);
+            // A timeline giving way to the preview ends below a whole row.
+            const bool gaveWay = shown < state.timelineHeight();
+            for (const timeline::RowLayout &row : timeline.rows()) {
+                EXPECT_TRUE(!gaveWay || row.bottom() <= shown || row.y >= shown)
+                    << "a row from " << row.y << " to " << row.bottom() << " is cut at " << shown;
+                EXPECT_TRUE(row.bottom() <= shown || bar) << "a row below " << shown << " with no bar";
+            }
+            const double addRowEnd
+                = timeline::Metrics::addZoneTop(timeline.rows()) + timeline::Metrics::addZone;
+            EXPECT_TRUE(addRowEnd <= shown || bar)
+                << "the Add Track row ends at " << addRowEnd << ", below " << shown;
+        }
+    }
 }
 
 TEST(ProjectWindowFirstSize, growsWithARoomyScreenAndKeepsTheDefaultOnASmallOne)

@@ -95,14 +95,19 @@ int ContentView::wholeRowsWithin(int height) const
     const QList<Track> &tracks = documentState(m_state).project().tracks;
     if (timeline::Metrics::totalHeight(tracks) <= height)
         return height;
-    int shown = int(timeline::Metrics::firstRowTop);
-    for (const timeline::RowLayout &row : timeline::Metrics::rows(tracks)) {
-        const int below = qCeil(row.bottom() + timeline::Metrics::gap);
-        if (below > height)
-            break;
-        shown = below;
+    // Each track's row ends a gap below it; the "Add Track" row ends the stack.
+    const QList<timeline::RowLayout> rows = timeline::Metrics::rows(tracks);
+    QList<int> ends;
+    for (const timeline::RowLayout &row : rows)
+        ends.append(qCeil(row.bottom() + timeline::Metrics::gap));
+    ends.append(qCeil(timeline::Metrics::addZoneTop(rows) + timeline::Metrics::addZone));
+    // A timeline squeezed under its least height still ends on a whole row: the first one, at least.
+    int shown = ends.first();
+    for (const int end : ends) {
+        if (end <= height)
+            shown = end;
     }
-    return std::max(shown, int(TimelineViewState::minTimelineHeight));
+    return shown;
 }
 
 void ContentView::followTimelineHeight()

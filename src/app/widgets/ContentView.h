@@ -55,8 +55,9 @@ private:
     QWidget *timelineRow();
     // The timeline row's height: timelineHeight, less what the minimum preview needs of it.
     int shownTimelineHeight() const;
-    // The height at most `height` that ends below a whole row of the project's rows, all of them
-    // when they fit; never under the timeline's minimum.
+    // The height at most `height` that ends below a whole row of the project's rows (the "Add Track"
+    // row counts as one), all of them when they fit; never less than the first row, so a timeline
+    // squeezed under its least height shows no row cut in half.
     int wholeRowsWithin(int height) const;
     void followTimelineHeight();
     PanelIdentity wantedTrackPanel() const;

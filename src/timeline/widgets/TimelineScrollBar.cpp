@@ -36,13 +36,13 @@ void TimelineScrollBar::follow()
     }
     setGeometry(m_view.geometry().right() + 1 - thickness, m_view.y() + int(Metrics::rulerHeight), thickness,
                 rows);
-    // The room below the last row (its drop zone, the least height) scrolls too, but is no reason to
-    // show a bar while every row is wholly in view.
+    // The room below the add zone (the least height) scrolls too, but is no reason to show a bar
+    // while every row and the "Add Track" row are wholly in view.
     const double top = m_view.scrollY() + Metrics::rulerHeight, bottom = m_view.scrollY() + m_view.height();
     const QList<RowLayout> laid = Metrics::rows(m_view.shownProject().tracks);
     const bool rowsHidden = std::any_of(laid.cbegin(), laid.cend(), [&](const RowLayout &row) {
         return row.y < top || row.bottom() > bottom;
     });
-    setVisible(most > 0 && rowsHidden);
+    setVisible(most > 0 && (rowsHidden || Metrics::addZoneTop(laid) + Metrics::addZone > bottom));
     raise();
 }
