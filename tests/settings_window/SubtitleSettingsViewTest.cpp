@@ -8,10 +8,12 @@
 #include "editor/state/AppState.h"
 #include "editor/state/SheetState.h"
 #include "platform/ScriptedDialogService.h"
+#include "styles/widgets/StylesWindowView.h"
 #include "subtitles/widgets/SettingsTabBar.h"
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,43 @@ TEST_F(SettingsWindowTest, theTabsAreEqualSegmentsCentredInTheBar)
     for (int i = 0; i < bar->count(); ++i) {
         EXPECT_EQ(bar->segmentRect(i).width(), first.width()) << i;
         EXPECT_GE(bar->segmentRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i))) << i;
+    }
+}
+
+// However a style tab comes up (asked for from a menu or a panel while the window shows, picked on
+// the bar, or already set when the window opens), its page is whole the moment it shows, before
+// the loop turns again: the editor of the default style in its whole pane, no scroll bar without
+// anything to scroll and none sideways. Until the loop turned, the window showed the page it
+// left where the editor belonged, and then a sideways bar under the form.
+TEST_F(SettingsWindowTest, aStyleTabIsWholeTheMomentItShows)
+{
+    enum class Way { asked, picked, atOpening };
+    for (const SettingsTab tab : {SettingsTab::styles, SettingsTab::textStyles}) {
+        for (const Way way : {Way::asked, Way::picked, Way::atOpening}) {
+            SCOPED_TRACE(testing::Message() << "tab " << int(tab) << ", way " << int(way));
+            sheetState(state).settingsTab.set(way == Way::atOpening ? tab : SettingsTab::keywords);
+            SubtitleSettingsView window {state, {account, [this]() -> DialogService & { return dialogs; }}};
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            if (way == Way::asked)
+                openSettings(state, tab);
+            else if (way == Way::picked)
+                window.tabBar()->setCurrentIndex(int(tab));
+
+            auto *page = qobject_cast<StylesWindowView *>(window.currentWidget());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page, window.widget(int(tab)));
+            ASSERT_TRUE(page->selected());
+            QWidget *editor = page->detail();
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(editor->geometry(), editor->parentWidget()->rect());
+            for (const QScrollBar *bar : editor->findChildren<QScrollBar *>()) {
+                if (!bar->isVisible())
+                    continue;
+                EXPECT_EQ(bar->orientation(), Qt::Vertical);
+                EXPECT_LT(bar->minimum(), bar->maximum()) << "a bar with nothing to scroll";
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -34,6 +35,19 @@ TEST_F(StylesWindowTest, opensOnTheDefaultStyleInTheEditor)
     EXPECT_EQ(shown.list()->model()->rowCount(), captions->styles().size());
     EXPECT_FALSE(shown.setDefaultButton()->isEnabled());
     EXPECT_TRUE(shown.removeButton()->isEnabled());
+}
+
+// A row picked while the window shows puts its editor in the whole pane at once, not a turn of the
+// loop later at the size of a widget never laid out.
+TEST_F(StylesWindowTest, aPickedStylesEditorFillsThePaneAtOnce)
+{
+    StylesWindowView &shown = open(*captions, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    shown.list()->setCurrentIndex(shown.list()->model()->index(2, 0));
+    ASSERT_EQ(shown.selection(), captions->styles().at(2).id);
+    EXPECT_TRUE(showsEditor(shown));
+    EXPECT_TRUE(shown.detail()->isVisible());
+    EXPECT_EQ(shown.detail()->geometry(), shown.detail()->parentWidget()->rect());
 }
 
 TEST_F(StylesWindowTest, plusAddsASelectedStyleOfTheTabsTemplate)

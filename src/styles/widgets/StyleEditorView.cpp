@@ -45,17 +45,26 @@ StyleEditorView::StyleEditorView(StyleStore &styles, Binding<CaptionStyle> style
                                                  m_style.set(next);
                                          }};
     m_form = new StyleEditorForm(styles, guarded, forText);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(m_form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    kit::useThinScrollBars(*scroll);
-    scroll->setMinimumWidth(formMinimum);
-    layout->addWidget(scroll, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_form);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kit::useThinScrollBars(*m_scroll);
+    m_scroll->setMinimumWidth(formMinimum);
+    layout->addWidget(m_scroll, 1);
 
     connect(&styles, &StyleStore::stylesChanged, this, &StyleEditorView::refresh);
     connect(&styles, &StyleStore::defaultStyleIDChanged, this, &StyleEditorView::refresh);
     m_preview->setStyle(m_style.get());
+}
+
+void StyleEditorView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The scroll area shows its bar as its small size before showing needed it and hides it a
+    // turn later; laying its bars out again now makes the first frame the settled one.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 bool StyleEditorView::storeHoldsStyle() const

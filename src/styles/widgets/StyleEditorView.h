@@ -3,7 +3,7 @@
 // The editor of one caption style or one text favourite: on the left a live 9:16 preview of the
 // style on a sample caption or text under the viewer's safe-area guides (StylePreviewPane.h), on
 // the right a form of five groups, the name and default, Text, Background, Shadow and Outline
-// (StyleEditorForm.h).
+// (StyleEditorForm.h), which scrolls up and down only.
 //
 // Invariants
 // - Every control writes through the style binding at once, a slider on every step of a drag;
@@ -24,6 +24,7 @@
 #include <QUuid>
 #include <QWidget>
 
+class QScrollArea;
 class StyleEditorForm;
 class StylePreviewPane;
 class StyleStore;
@@ -42,6 +43,9 @@ public:
     StylePreviewPane *preview() const { return m_preview; }
     StyleEditorForm *form() const { return m_form; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refresh();
     bool storeHoldsStyle() const;
@@ -54,4 +58,5 @@ private:
     bool m_editing = true;
     StylePreviewPane *m_preview = nullptr;
     StyleEditorForm *m_form = nullptr;
+    QScrollArea *m_scroll = nullptr;
 };

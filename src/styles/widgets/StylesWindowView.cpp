@@ -274,6 +274,12 @@ void StylesWindowView::showDetail()
         m_detail = placeholder(m_forText, m_detailPane);
     }
     m_detailPane->layout()->addWidget(m_detail);
+    // A layout shows a child added while it is on screen only a turn later, at its old size: the
+    // page would show for a frame without its editor, what it covered still on screen.
+    if (m_detailPane->isVisible()) {
+        m_detail->setGeometry(m_detailPane->contentsRect());
+        m_detail->show();
+    }
 }
 
 void StylesWindowView::updateButtons()

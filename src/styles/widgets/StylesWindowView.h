@@ -3,7 +3,8 @@
 // The styles of one store, managed: the caption styles (forText false) or the text favourites. A
 // splitter holds on the left the list of styles (StyleRow) over a small toolbar, 230 to 320 points
 // wide, and on the right, at least 760 wide, the style editor of the selected style, or "Select a
-// style to edit" ("Select a favorite to edit") when nothing of the store is selected.
+// style to edit" ("Select a favorite to edit") when nothing of the store is selected. A new editor
+// shows whole at once, laid out in its pane, so the page never shows without it.
 //
 // The selection is the id of a style. It starts empty and takes the store's default each time the
 // view is shown without one; it then follows clicks and the actions below. When the selected style
