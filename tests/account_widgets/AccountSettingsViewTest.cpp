@@ -21,7 +21,7 @@ TEST_F(AccountViewsTest, SignedOutTheTabShowsTheIdentityRowSignInAndTheNote)
     EXPECT_EQ(tab.titleText()->text(), "Sign in");
     EXPECT_EQ(tab.subtitleText()->text(), "Not signed in");
     EXPECT_TRUE(tab.identityDetails()->isHidden());
-    EXPECT_FALSE(tab.problem()->isVisibleTo(&tab));
+    EXPECT_TRUE(tab.errorText()->isHidden());
     EXPECT_TRUE(tab.signInControl()->signInButton()->isVisibleTo(&tab));
     EXPECT_EQ(tab.signInControl()->flowText(), "");
     EXPECT_EQ(tab.noteText()->text(),
@@ -29,61 +29,27 @@ TEST_F(AccountViewsTest, SignedOutTheTabShowsTheIdentityRowSignInAndTheNote)
               "signing out here signs out both.");
 }
 
-// A failing service shows in the tab whatever it holds, in the store's own words, with a way to
-// ask again while a token is held; once the service answers again the tab is whole.
-TEST_F(AccountViewsTest, AFailingServiceShowsWithAWayToAskAgain)
+TEST_F(AccountViewsTest, TheErrorShowsOnlyWithoutAnIdentity)
 {
-    const QString busy = "Quenlo answered 503: The account service is down. Try again later.";
-    const QString revoked = "This computer's connection to your Quenlo account was revoked. "
-                            "Connect again in Settings › Account.";
-    const struct
-    {
-        const char *state;
-        bool cached;
-        HttpAnswer answer;
-        QString title, error;
-        bool details, retry;
-    } rows[] = {
-        {"signed in, identity cached", true,
-         HttpAnswer::json(503, R"({"error":"The account service is down. Try again later."})"), "Ann", busy,
-         true, true},
-        {"signed in, identity never fetched", false,
-         HttpAnswer::json(503, R"({"error":"The account service is down. Try again later."})"), "Sign in",
-         busy, false, true},
-        {"token rejected", true, HttpAnswer::json(401, "{}"), "Sign in", revoked, false, false},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.state);
-        QDir(AccountTokenStore::directory()).removeRecursively();
-        signInOnDisk();
-        if (row.cached)
-            cacheOnDisk();
-        meAnswer = row.answer;
-        makeStore();
-        AccountSettingsView tab(context());
-        EXPECT_EQ(tab.titleText()->text(), row.title);
-        EXPECT_EQ(tab.identityDetails()->isVisibleTo(&tab), row.details);
-        EXPECT_TRUE(tab.problem()->isVisibleTo(&tab));
-        EXPECT_EQ(tab.errorText()->text(), row.error);
-        EXPECT_EQ(tab.retryButton()->isVisibleTo(&tab), row.retry);
-        EXPECT_EQ(tab.signInControl()->signInButton()->isVisibleTo(&tab), !row.retry);
-    }
-
-    // The service is back: Try Again fetches at once, and the error goes.
-    QDir(AccountTokenStore::directory()).removeRecursively();
     signInOnDisk();
     meAnswer = HttpAnswer::json(500, R"({"error":"boom"})");
     makeStore();
-    AccountSettingsView tab(context());
-    ASSERT_EQ(tab.errorText()->text(), "Quenlo answered 500: boom");
-    meAnswer = answerOf(identity());
-    const qsizetype before = fetches();
-    tab.retryButton()->click();
-    EXPECT_FALSE(tab.retryButton()->isEnabled()) << "asking twice while one check runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->cache().has_value() && !store->refreshing(); }, 20000));
-    EXPECT_EQ(fetches(), before + 1);
-    EXPECT_EQ(tab.titleText()->text(), "Ann");
-    EXPECT_FALSE(tab.problem()->isVisibleTo(&tab));
+    {
+        AccountSettingsView tab(context());
+        EXPECT_EQ(tab.titleText()->text(), "Sign in");
+        EXPECT_TRUE(tab.identityDetails()->isHidden());
+        EXPECT_FALSE(tab.errorText()->isHidden());
+        EXPECT_EQ(tab.errorText()->text(), "Quenlo answered 500: boom");
+        EXPECT_FALSE(tab.signInControl()->isVisibleTo(&tab));
+    }
+
+    cacheOnDisk();
+    makeStore();
+    AccountSettingsView signedIn(context());
+    ASSERT_TRUE(store->lastError());
+    EXPECT_EQ(signedIn.titleText()->text(), "Ann");
+    EXPECT_FALSE(signedIn.identityDetails()->isHidden());
+    EXPECT_TRUE(signedIn.errorText()->isHidden());
 }
 
 TEST_F(AccountViewsTest, ThisComputerIsTheServicesNameForItAndWraps)

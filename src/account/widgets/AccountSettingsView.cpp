@@ -60,6 +60,7 @@ AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *pa
     : QScrollArea(parent)
     , m_context(std::move(context))
     , m_column(new QWidget)
+    , m_error(new WrappingText(kit::font(kit::TextRole::body), m_column))
     , m_signIn(new SignInControl(m_context.store, kit::TextRole::body, m_column))
     , m_note(new WrappingText(kit::font(kit::TextRole::caption), m_column))
 {
@@ -68,6 +69,7 @@ AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *pa
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     m_column->setMaximumWidth(columnWidth);
+    m_error->setColour(kit::colour(kit::Colour::warning));
     m_note->setColour(kit::colour(kit::Colour::textSecondary));
     m_note->setText(QStringLiteral("This account works in both Tessaline and Vistrel on this computer; "
                                    "signing out here signs out both."));
@@ -76,8 +78,8 @@ AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *pa
     SettingsColumn::insetContent(*items);
     items->setSpacing(18);
     items->addWidget(makeIdentityRow());
-    items->addWidget(makeProblem());
     items->addWidget(makeDetails());
+    items->addWidget(m_error);
     items->addWidget(m_signIn);
     items->addWidget(m_note);
     items->addStretch();
@@ -87,9 +89,7 @@ AccountSettingsView::AccountSettingsView(AccountViewContext context, QWidget *pa
     setWidget(content);
 
     for (ObservedSignals *field : {static_cast<ObservedSignals *>(&m_context.store.cache),
-                                   static_cast<ObservedSignals *>(&m_context.store.lastError),
-                                   static_cast<ObservedSignals *>(&m_context.store.token),
-                                   static_cast<ObservedSignals *>(&m_context.store.refreshing)})
+                                   static_cast<ObservedSignals *>(&m_context.store.lastError)})
         connect(field, &ObservedSignals::changed, this, &AccountSettingsView::showIdentity);
     showIdentity();
 }
@@ -111,26 +111,6 @@ QWidget *AccountSettingsView::makeIdentityRow()
     layout->addWidget(m_avatar, 0, Qt::AlignVCenter);
     layout->addLayout(names, 1);
     return row;
-}
-
-QWidget *AccountSettingsView::makeProblem()
-{
-    m_problem = new QWidget(m_column);
-    m_error = new WrappingText(kit::font(kit::TextRole::body), m_problem);
-    m_error->setColour(kit::colour(kit::Colour::warning));
-    m_retry = new QPushButton(QStringLiteral("Try Again"), m_problem);
-    kit::setButtonRole(*m_retry, kit::ButtonRole::bordered);
-    m_retry->setFont(kit::font(kit::TextRole::body));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_retry);
-    buttons->addStretch();
-    auto *layout = new QVBoxLayout(m_problem);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(m_error);
-    layout->addLayout(buttons);
-    connect(m_retry, &QPushButton::clicked, this, [this] { m_context.store.refresh(); });
-    return m_problem;
 }
 
 QWidget *AccountSettingsView::makeDetails()
@@ -178,12 +158,9 @@ void AccountSettingsView::showIdentity()
     m_subtitle->setText(identity ? identity->user.email : QStringLiteral("Not signed in"));
     m_details->setVisible(identity.has_value());
     m_device->setText(identity ? identity->device.name : QString());
-    const AccountStore &store = m_context.store;
-    m_error->setText(store.lastError().value_or(QString()));
-    m_problem->setVisible(store.lastError().has_value());
-    // Asking again helps only while a token is held; without one, signing in is the way on.
-    m_retry->setVisible(store.token().has_value());
-    m_retry->setEnabled(!store.refreshing());
+    const std::optional<QString> &error = m_context.store.lastError();
+    m_error->setText(error.value_or(QString()));
+    m_error->setVisible(!identity && error);
 }
 
 void AccountSettingsView::openConnectedComputers()

@@ -10,11 +10,9 @@
 //   with one     avatar 44, the display name and the e-mail; a box with "This computer" and the
 //                device name the service knows this computer by; "Connected computers",
 //                "Switch Account…" and "Sign out";
-//   without one  avatar "?", "Sign in" and "Not signed in"; the sign-in control ("Sign In…" while
-//                no token is held, and the browser sign-in's state).
-// In either form the store's last error shows in orange under the identity row, with "Try Again"
-// (a refresh now) while a token is held: a service that fails while an identity is cached is
-// said here too, not only in the account panel, so the tab never looks healthy while it is not.
+//   without one  avatar "?", "Sign in" and "Not signed in"; the store's last error in orange when
+//                it has one; the sign-in control ("Sign In…" while no token is held, and the
+//                browser sign-in's state).
 // Both end with the note that the account works in Tessaline and Vistrel alike. The tab switches
 // forms as soon as the store's identity comes or goes, and writes none of its fields.
 //
@@ -52,10 +50,7 @@ public:
     QPushButton *connectedButton() const { return m_connected; }
     QPushButton *switchButton() const { return m_switch; }
     QPushButton *signOutButton() const { return m_signOut; }
-    // The store's last error and "Try Again", shown while the store has an error.
-    QWidget *problem() const { return m_problem; }
     WrappingText *errorText() const { return m_error; }
-    QPushButton *retryButton() const { return m_retry; }
     SignInControl *signInControl() const { return m_signIn; }
     WrappingText *noteText() const { return m_note; }
 
@@ -64,7 +59,6 @@ protected:
 
 private:
     QWidget *makeIdentityRow();
-    QWidget *makeProblem();
     QWidget *makeDetails();
     void showIdentity();
     void openConnectedComputers();
@@ -79,9 +73,7 @@ private:
     QPushButton *m_connected = nullptr;
     QPushButton *m_switch = nullptr;
     QPushButton *m_signOut = nullptr;
-    QWidget *m_problem = nullptr;
-    WrappingText *m_error = nullptr;
-    QPushButton *m_retry = nullptr;
+    WrappingText *m_error;
     SignInControl *m_signIn;
     WrappingText *m_note;
 };
