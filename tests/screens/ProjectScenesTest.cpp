@@ -13,11 +13,13 @@
 #include "editor/state/SheetState.h"
 #include "editor/state/ViewerState.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
+#include "kit/widgets/ClampedText.h"
 #include "media/ClipCommands.h"
 #include "platform/UndoManager.h"
 #include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledPopUpButton.h"
 #include "subtitles/SubtitleState.h"
+#include "texts/TextCommands.h"
 #include "texts/inspector/TextFavoritesRow.h"
 #include "timeline/RowLayout.h"
 #include "timeline/widgets/TimelineView.h"
@@ -53,6 +55,15 @@ TEST_F(ProjectScenes, emptyAndEditedWithEachPanel)
     screens::shoot(QStringLiteral("project-clip-inspector"), window);
     state().select(studio->text());
     screens::shoot(QStringLiteral("project-text-inspector"), window);
+    // A text of one long line: its title takes two lines, the second cut with "…".
+    const QString line = QStringLiteral("Tram 28 climbs through Alfama past the cathedral at dawn ");
+    ASSERT_TRUE(setTextContent(state(), studio->text(), line.repeated(5).trimmed(), false));
+    auto *title = window.findChild<kit::ClampedText *>(QStringLiteral("TextTitle"));
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return title->height() == 2 * title->fontMetrics().lineSpacing(); }, 5000));
+    screens::shoot(QStringLiteral("project-text-inspector-long-title"), window);
+    state().undoManager().undo();
 
     // A track chosen with no clip selected: its panel alone, beside a wider preview.
     state().activateTrack(state().project().videoTracks().first().id);

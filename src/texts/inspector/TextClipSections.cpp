@@ -11,6 +11,7 @@
 #include "inspectors/InspectorRows.h"
 #include "inspectors/widgets/PaneParts.h"
 #include "kit/Icons.h"
+#include "kit/widgets/ClampedText.h"
 #include "kit/widgets/DetailRow.h"
 #include "kit/widgets/Labels.h"
 #include "kit/widgets/SidebarSection.h"
@@ -86,11 +87,8 @@ QWidget *TextClipSections::header()
     symbol->setPixmap(kit::Icons::pixmap(QStringLiteral("textformat"), 13,
                                          kit::colour(kit::Colour::textSecondary), devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignTop);
-    m_title = new QLabel(header);
+    m_title = new kit::ClampedText(kit::font(kit::TextRole::headline), 2, header);
     m_title->setObjectName(QStringLiteral("TextTitle"));
-    m_title->setFont(kit::font(kit::TextRole::headline));
-    m_title->setWordWrap(true);
-    m_title->setMaximumHeight(2 * m_title->fontMetrics().lineSpacing());
     auto *deselect = PaneParts::deselectButton(header);
     connect(deselect, &QPushButton::clicked, this, [this] { selectionState(m_state).deselect(); });
     first->addWidget(symbol, 0, Qt::AlignTop);

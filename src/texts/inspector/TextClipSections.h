@@ -39,6 +39,10 @@ class TextLookSections;
 class TextPositionSection;
 class TextWordsField;
 
+namespace kit {
+class ClampedText;
+}
+
 class TextClipSections : public QWidget
 {
     Q_OBJECT
@@ -74,7 +78,7 @@ private:
     Clip m_clip;
     Track m_track;
     std::unique_ptr<TextLookSections> m_look;
-    QLabel *m_title = nullptr;
+    kit::ClampedText *m_title = nullptr;
     QLabel *m_badge = nullptr;
     QLabel *m_kind = nullptr;
     StyleThumbnail *m_preview = nullptr;
