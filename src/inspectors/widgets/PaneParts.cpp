@@ -4,6 +4,7 @@
 #include "kit/Spacing.h"
 #include "kit/widgets/Badge.h"
 #include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/FootFade.h"
 #include "kit/widgets/Labels.h"
 #include "kit/widgets/ScrollAreas.h"
 
@@ -85,6 +86,7 @@ void setUpPane(QScrollArea *pane, int width)
     pane->setPalette(palette);
     pane->setAutoFillBackground(true);
     new PageMargin(*pane);
+    new kit::FootFade(*pane, kit::colour(kit::Colour::panel));
 }
 
 void measureAfresh(QWidget &page)
