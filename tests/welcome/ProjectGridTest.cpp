@@ -125,17 +125,46 @@ TEST_F(ProjectGridTest, cardsKeepTheListsOrderWithTheirFacts)
                     .data(ProjectListModel::factsRole)
                     .toString()
                     .endsWith(QString::fromUtf8(" · last year")));
-    // Cards sit at their cells' leading edges, 132 wide, in columns at least 146 apart and wide
-    // enough for a line of facts to show whole.
+    // Cards sit at their cells' leading edges, 132 wide, in columns at least 146 apart.
     EXPECT_EQ(card(0).width(), 132);
     EXPECT_GE(card(1).left() - card(0).left(), 146);
-    const double factsWidth = QFontMetricsF(kit::font(kit::TextRole::caption)).horizontalAdvance(facts);
-    EXPECT_GE(card(1).left() - card(0).left(), factsWidth + ProjectGrid::columnSpacing)
-        << facts.toStdString();
     EXPECT_EQ(card(1).top(), card(0).top());
     // The columns fill the width to its last pixel without the last card wrapping to a row of its own.
     EXPECT_EQ(card(2).top(), card(0).top());
     EXPECT_FALSE(grid().verticalScrollBar()->isVisible()) << "one row fits: there is nothing to scroll";
+}
+
+// As many columns as cards of 132 fit 14 apart, whatever the facts; a long name and its facts are
+// cut with "…" at the card's edge, leaving the gap to the next card bare.
+TEST_F(ProjectGridTest, columnsFitCardsFourteenApartAndTextsEndAtTheCard)
+{
+    openWorkspace();
+    for (int index = 0; index < 8; ++index)
+        writeProject(QStringLiteral("A trip along the coast from Lisbon to Porto, part %1").arg(index));
+    refresh();
+    show();
+    for (const int paneWidth : {680, 560, 440}) {
+        SCOPED_TRACE(paneWidth);
+        pane->resize(paneWidth, 640);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().viewport()->width() <= paneWidth; }, 5000));
+        QCoreApplication::processEvents();
+        const int width = grid().viewport()->width();
+        const int fit = (width + ProjectGrid::columnSpacing) / (132 + ProjectGrid::columnSpacing);
+        // Clear of the edge where the room kept for a scroll bar decides.
+        ASSERT_GE((width + ProjectGrid::columnSpacing) % (132 + ProjectGrid::columnSpacing), 20) << width;
+        int columns = 1;
+        while (columns < grid().projects().rowCount() && card(columns).top() == card(0).top())
+            ++columns;
+        EXPECT_EQ(columns, fit) << "in " << width;
+
+        const QImage shot = grid().viewport()->grab().toImage();
+        const QColor background = shot.pixelColor(card(0).right() + 4, card(0).top() + 4);
+        const int textTop = int(ProjectCardDelegate::posterHeight) + 2, textBottom = card(0).bottom();
+        for (int y = card(0).top() + textTop; y <= textBottom; ++y) {
+            for (int x = card(0).right() + 2; x < card(1).left(); ++x)
+                ASSERT_EQ(shot.pixelColor(x, y), background) << "ink at " << x << ", " << y;
+        }
+    }
 }
 
 TEST_F(ProjectGridTest, postersShowWholeAndUnreadableOnesKeepThePlaceholder)

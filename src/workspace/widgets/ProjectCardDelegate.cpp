@@ -7,7 +7,6 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "workspace/windows/WelcomeTexts.h"
 
 #include <QPainter>
 
@@ -50,24 +49,6 @@ ProjectCardDelegate::ProjectCardDelegate(const ProjectListModel &model, PosterCa
 {
 }
 
-void ProjectCardDelegate::setTextWidth(int width)
-{
-    m_textWidth = std::max(cardWidth, width);
-}
-
-int ProjectCardDelegate::columnWidth()
-{
-    // A long line as the cards write it: ten minutes, a size of three digits and one decimal,
-    // and the longest age that counts in units.
-    Workspace::Entry entry;
-    entry.duration = 599;
-    entry.size = 888'800'000;
-    const QDateTime now = QDateTime::currentDateTime();
-    entry.modified = now.addSecs(-59 * 60);
-    const double facts = QFontMetricsF(factsFont()).horizontalAdvance(Welcome::factsLine(entry, now));
-    return std::max(cardWidth, int(std::ceil(facts)));
-}
-
 int ProjectCardDelegate::cardHeight()
 {
     return int(std::ceil(posterHeight)) + spacing + QFontMetrics(nameFont()).height() + spacing
@@ -103,20 +84,20 @@ void ProjectCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     kit::paintCard(*painter, box, cornerRadius, Qt::transparent,
                    kit::colour(kit::Colour::bright, hovering ? 0.5 : 0.12));
 
-    QRect line(card.left(), int(std::ceil(box.bottom())) + spacing, m_textWidth,
+    QRect line(card.left(), int(std::ceil(box.bottom())) + spacing, cardWidth,
                QFontMetrics(nameFont()).height());
     painter->setFont(nameFont());
     painter->setPen(option.palette.color(QPalette::WindowText));
     const QString name = oneLine(index.data(Qt::DisplayRole).toString());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(name, Qt::ElideRight, m_textWidth));
+                      painter->fontMetrics().elidedText(name, Qt::ElideRight, cardWidth));
     line.translate(0, line.height() + spacing);
     line.setHeight(QFontMetrics(factsFont()).height());
     painter->setFont(factsFont());
     painter->setPen(kit::colour(kit::Colour::textTertiary));
     const QString facts = index.data(ProjectListModel::factsRole).toString();
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(facts, Qt::ElideRight, m_textWidth));
+                      painter->fontMetrics().elidedText(facts, Qt::ElideRight, cardWidth));
     painter->restore();
 }
 

@@ -102,19 +102,16 @@ int ProjectGrid::sharedWidth() const
 
 int ProjectGrid::columnCount() const
 {
-    // Each cell holds a card and its facts, and at least the spacing after them.
-    const int cell = ProjectCardDelegate::columnWidth() + columnSpacing;
-    return std::max(1, sharedWidth() / cell);
+    // As many cards as fit with the spacing between them; the last needs none after it.
+    const int card = ProjectCardDelegate::cardWidth;
+    return std::max(1, (sharedWidth() + columnSpacing) / (card + columnSpacing));
 }
 
 void ProjectGrid::layOut()
 {
     // Columns share the width; each card keeps its own width at its cell's leading edge.
-    const int columns = columnCount();
-    const int cellWidth
-        = std::max(ProjectCardDelegate::columnWidth() + columnSpacing, sharedWidth() / columns);
+    const int cellWidth = std::max(int(ProjectCardDelegate::cardWidth), sharedWidth() / columnCount());
     const QSize grid(cellWidth, ProjectCardDelegate::cardHeight() + rowSpacing);
-    m_delegate->setTextWidth(cellWidth - columnSpacing);
     if (gridSize() != grid)
         setGridSize(grid);
     keepVisiblePosters();
