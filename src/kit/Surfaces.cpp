@@ -55,6 +55,16 @@ void paintCheckerboard(QPainter &painter, const QRectF &area, double cell)
     }
 }
 
+void paintCheckMark(QPainter &painter, QPointF centre, const QColor &colour)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(
+        QPolygonF({centre + QPointF(-4, 0), centre + QPointF(-1, 3), centre + QPointF(4, -4)}));
+    painter.restore();
+}
+
 QLinearGradient sampleBackdrop(const QRectF &bounds)
 {
     QLinearGradient gradient(bounds.topLeft(), bounds.bottomLeft());

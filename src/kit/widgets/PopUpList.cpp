@@ -1,6 +1,7 @@
 #include "PopUpList.h"
 
 #include "PopUpPlacement.h"
+#include "PopUpRows.h"
 #include "ScrollAreas.h"
 #include "ThemeStyle.h"
 
@@ -15,6 +16,7 @@ PopUpList::PopUpList(QWidget *parent)
     : QComboBox(parent)
 {
     useThemeStyle(*this);
+    setItemDelegate(new PopUpRowDelegate(this));
     useThinScrollBars(*view());
     // Connected before any caller's slot, so a pull-down shows its title again before they run.
     connect(this, &QComboBox::activated, this, [this] {

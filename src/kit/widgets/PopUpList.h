@@ -2,7 +2,8 @@
 
 // A pop-up list: a combo box whose open list stands beside it and inside the screen's available
 // area (PopUpPlacement.h), shows at most as many rows as fit in the kit's tallest pop-up and
-// scrolls the rest under a thin scroll bar, as the kit's scroll areas do.
+// scrolls the rest under a thin scroll bar, as the kit's scroll areas do. Its rows are drawn as the
+// kit's menus draw theirs, the shown row checked, a row's subtitle under its title (PopUpRows.h).
 //
 // A pull-down is the same list under a fixed title: the closed list always reads the title in the
 // text's colour and may be made as narrow as its whole title, no narrower; a chosen row is

@@ -350,14 +350,9 @@ void ThemeStyle::drawMenuCheck(const QStyleOption &option, QPainter *painter) co
 {
     if (!(option.state & State_On))
         return;
-    const QPointF c = QRectF(option.rect).center();
     const QColor ink = option.palette.color(
         option.state & State_Enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter->drawPolyline(QPolygonF({c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4, -4)}));
-    painter->restore();
+    paintCheckMark(*painter, QRectF(option.rect).center(), ink);
 }
 
 void ThemeStyle::drawMenuSeparator(const QStyleOptionMenuItem &item, QPainter *painter) const

@@ -1,6 +1,7 @@
 #include "StyledMenuDrawing.h"
 
 #include "kit/Palette.h"
+#include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
 
 #include <QComboBox>
@@ -14,16 +15,6 @@ constexpr int separatorHeight = 9, highlightInset = 4, highlightRadius = 4;
 QFont headerFont()
 {
     return kit::font(kit::TextRole::subheadline, kit::Weight::semibold);
-}
-
-void paintCheck(QPainter &painter, const QRect &column, const QColor &color)
-{
-    const QPointF c = QRectF(column).center();
-    QPen pen(color, 1.6);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawPolyline(QPolygonF({c + QPointF(-4, 0), c + QPointF(-1, 3), c + QPointF(4, -4)}));
 }
 
 // An extra ("Edit Favorites…") is a command, not one of the named rows: it starts at the leading
@@ -66,7 +57,8 @@ void paintStyledRow(QPainter &painter, const QRect &rect, const StyledRowPaint &
         text = kit::colour(kit::Colour::bright);
     }
     if (row.checked)
-        paintCheck(painter, QRect(rect.left(), rect.top(), checkColumn, rect.height()), text);
+        kit::paintCheckMark(painter, QRectF(rect.left(), rect.top(), checkColumn, rect.height()).center(),
+                            text);
     qreal x = rect.left() + checkColumn;
     if (!row.image.isNull()) {
         const QSizeF size = row.image.deviceIndependentSize();
