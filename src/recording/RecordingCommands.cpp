@@ -209,7 +209,6 @@ void toggleRecording(AppState &state)
         stopRecording(state);
         return;
     }
-    recordingState(state).audioInputs.set(AudioInputs::list());
     recordingState(state).recordPrompt.set(true);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/state/AttachedServices.h"
 #include "editor/state/TestRun.h"
 #include "platform/AppDefaults.h"
+#include "viewer/AudioInputs.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
 
@@ -18,6 +19,11 @@ RecordingState::RecordingState()
     QObject::connect(&voiceoverInputUID, &ObservedSignals::assigned, &voiceoverInputUID, [this] {
         if (!isTesting())
             AppDefaults::store().setValue(kInputKey, voiceoverInputUID());
+    });
+    // Connected before any view: the sheet that opens with the prompt meets the fresh list.
+    QObject::connect(&recordPrompt, &ObservedSignals::changed, &recordPrompt, [this] {
+        if (recordPrompt())
+            audioInputs.set(AudioInputs::list());
     });
 }
 

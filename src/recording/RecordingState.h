@@ -39,7 +39,8 @@ struct RecordingState
     Observed<std::optional<QUuid>> recordingTrackID;
     // Seconds left of the count-in.
     Observed<std::optional<qint64>> countdown;
-    // The chosen microphone, empty for the default, and the inputs offered with its levels.
+    // The chosen microphone, empty for the default, and the inputs offered with its levels. The
+    // inputs are read afresh whenever the sheet opens, whatever opened it.
     Observed<QString> voiceoverInputUID;
     Observed<QList<AudioInputDevice>> audioInputs;
     Observed<float> recordingLevel {0.0f};

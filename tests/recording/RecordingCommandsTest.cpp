@@ -23,6 +23,8 @@
 #include <QPromise>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -120,12 +122,24 @@ struct Voiceover : EditorTestOf<VoiceoverSession>
     }
 };
 
-TEST_F(Voiceover, theRecordCommandOpensTheSheetWithAFreshInputList)
+// The record command opens the sheet, and so does a view that raises the prompt itself; either
+// way the sheet meets the inputs as they are now, not a list left from before.
+TEST_F(Voiceover, theSheetOpensWithAFreshInputListWhateverRaisesIt)
 {
-    toggleRecording(state);
-    EXPECT_TRUE(recordingState(state).recordPrompt());
-    EXPECT_EQ(recordingState(state).audioInputs(), AudioInputs::list());
-    EXPECT_EQ(recordingState(state).audioInputs().first().name, QStringLiteral("Test input: 440 Hz tone"));
+    const std::pair<const char *, std::function<void()>> roads[] = {
+        {"the record command", [&] { toggleRecording(state); }},
+        {"the prompt", [&] { recordingState(state).recordPrompt.set(true); }},
+    };
+    for (const auto &[road, raise] : roads) {
+        recordingState(state).recordPrompt.set(false);
+        recordingState(state).audioInputs.set({});
+        raise();
+        EXPECT_TRUE(recordingState(state).recordPrompt()) << road;
+        EXPECT_EQ(recordingState(state).audioInputs(), AudioInputs::list()) << road;
+        ASSERT_FALSE(recordingState(state).audioInputs().isEmpty()) << road;
+        EXPECT_EQ(recordingState(state).audioInputs().first().name, QStringLiteral("Test input: 440 Hz tone"))
+            << road;
+    }
 }
 
 TEST_F(Voiceover, aTakeOnANewTrackLandsAtItsStartAsItsOwnStep)

@@ -10,6 +10,8 @@
 #include "editor/state/SheetState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
+#include "kit/widgets/PopUpList.h"
+#include "kit/widgets/PopUpRows.h"
 #include "kit/widgets/PromptBox.h"
 #include "kit/widgets/SegmentedPicker.h"
 #include "media/ImportCommands.h"
@@ -18,12 +20,13 @@
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleState.h"
+#include "viewer/AudioInputs.h"
+#include "viewer/InputMonitor.h"
 #include "workspace/state/WorkspaceState.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -45,15 +48,26 @@ TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
     screens::shoot(QStringLiteral("range-sheet"), *sheet);
     studio->clearScreen();
 
+    // The prompt, once its meter hears the test tone. It offers every input a take can use, the
+    // tone among them, after the system default, whose row names the input it stands for.
     recordingState(state()).recordPrompt.set(true);
     sheet = presented();
     ASSERT_TRUE(sheet) << "No voiceover prompt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputMonitor(state()).level() > 0; }, 30000))
+        << "The prompt's meter hears nothing";
+    auto *microphones = sheet->findChild<kit::PopUpList *>(QStringLiteral("Microphone"));
+    ASSERT_TRUE(microphones) << "The microphones are not a pop-up list of the kit";
+    QStringList offered;
+    for (int row = 0; row < microphones->count(); ++row)
+        offered << microphones->itemText(row);
+    QStringList usable {QStringLiteral("System default")};
+    for (const AudioInputDevice &input : AudioInputs::list())
+        usable << input.name;
+    EXPECT_EQ(offered, usable);
+    EXPECT_EQ(microphones->itemData(0, kit::popUpSubtitleRole).toString(), voiceoverDeviceName(state()));
     screens::shoot(QStringLiteral("voiceover-prompt"), *sheet);
-    // Its list of inputs, open over it.
-    const QList<QComboBox *> lists = sheet->findChildren<QComboBox *>();
-    ASSERT_FALSE(lists.isEmpty());
     EXPECT_TRUE(screens::shootPopup(
-        QStringLiteral("voiceover-prompt-inputs"), [&] { lists.last()->showPopup(); }, sheet));
+        QStringLiteral("voiceover-prompt-inputs"), [&] { microphones->showPopup(); }, sheet));
     studio->clearScreen();
 
     // The count-in held on its "3" by a step longer than any run; then a take under way, after a

@@ -4,6 +4,7 @@
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/ScopedVariable.h"
+#include "kit/widgets/PopUpRows.h"
 #include "platform/TestSoundInput.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
@@ -87,6 +88,9 @@ TEST_F(SheetTest, aStoredMicrophoneThatIsGoneShowsNotConnectedWithTheOrangeNote)
               QStringList({"System default", "Test input: 440 Hz tone", "Test input: mic-silence-44k.wav",
                            "Not connected"}));
     EXPECT_EQ(combo("Microphone")->currentText(), QStringLiteral("Not connected"));
+    // The default row names the input that records instead.
+    EXPECT_EQ(combo("Microphone")->itemData(0, kit::popUpSubtitleRole).toString(),
+              QStringLiteral("Test input: 440 Hz tone"));
     EXPECT_EQ(label("Note"),
               QStringLiteral("That microphone is not connected; the system default records instead."));
 

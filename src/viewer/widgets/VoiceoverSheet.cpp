@@ -6,13 +6,15 @@
 #include "kit/Spacing.h"
 #include "kit/widgets/ButtonRoles.h"
 #include "kit/widgets/Labels.h"
+#include "kit/widgets/PopUpList.h"
+#include "kit/widgets/PopUpRows.h"
 #include "platform/Async.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
+#include "viewer/AudioInputs.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/VoiceoverRecorder.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,10 +83,10 @@ QWidget *VoiceoverSheet::form()
     auto *form = new QWidget;
     auto *layout = new QFormLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_tracks = new QComboBox;
+    m_tracks = new kit::PopUpList;
     m_tracks->setObjectName(QStringLiteral("RecordTo"));
     layout->addRow(QStringLiteral("Record to"), m_tracks);
-    m_microphones = new QComboBox;
+    m_microphones = new kit::PopUpList;
     m_microphones->setObjectName(QStringLiteral("Microphone"));
     connect(m_microphones, &QComboBox::activated, this, [this](int index) {
         recordingState(m_state).voiceoverInputUID.set(m_microphones->itemData(index).toString());
@@ -120,6 +122,9 @@ void VoiceoverSheet::fillMicrophones()
 {
     m_microphones->clear();
     m_microphones->addItem(QStringLiteral("System default"), QString());
+    // The system default is whichever input the system picks; its row names it.
+    if (const std::optional<AudioInputDevice> fallback = AudioInputs::defaultDevice())
+        m_microphones->setItemData(0, fallback->name, kit::popUpSubtitleRole);
     for (const AudioInputDevice &device : recordingState(m_state).audioInputs())
         m_microphones->addItem(device.name, device.uid);
     if (chosenMissing())

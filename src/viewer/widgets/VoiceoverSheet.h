@@ -1,13 +1,14 @@
 #pragma once
 
 // The form before a voiceover: the audio track that receives the take (an unlocked audio track,
-// or a new one), the microphone (the default, each connected input, or "Not connected" for a
-// stored input that is gone), and a live level to check that the microphone hears something.
+// or a new one), the microphone (the default, named by the input it stands for, each connected
+// input, or "Not connected" for a stored input that is gone), both as the kit's pop-up lists, and
+// a live level to check that the microphone hears something.
 // Record hands over to startRecording(); Cancel, like Escape, closes it.
 //
 // While it is open it listens: after the microphone permission is granted it runs the editor's
 // input monitor on the chosen input, again whenever another is picked, and stops it when it
-// closes. The editor's input list is read when the sheet opens (toggleRecording). Main thread.
+// closes. The editor's input list is read afresh as the sheet opens (RecordingState.h). Main thread.
 
 #include "kit/widgets/SheetFrame.h"
 
@@ -17,8 +18,11 @@
 
 class AppState;
 class LevelMeter;
-class QComboBox;
 class QLabel;
+
+namespace kit {
+class PopUpList;
+}
 
 class VoiceoverSheet : public kit::SheetFrame
 {
@@ -42,8 +46,8 @@ private:
     void showNote();
 
     AppState &m_state;
-    QComboBox *m_tracks = nullptr;
-    QComboBox *m_microphones = nullptr;
+    kit::PopUpList *m_tracks = nullptr;
+    kit::PopUpList *m_microphones = nullptr;
     LevelMeter *m_meter = nullptr;
     QLabel *m_signal = nullptr;
     QLabel *m_note = nullptr;
