@@ -1,10 +1,12 @@
 #include "Scenes.h"
 #include "Studio.h"
 #include "inspectors/widgets/RangeStrip.h"
+#include "kit/Palette.h"
 #include "media/Preview.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
+#include "viewer/widgets/LevelMeter.h"
 #include "viewer/widgets/PlayerHostView.h"
 #include "viewer/widgets/RatioToggle.h"
 
@@ -152,9 +154,50 @@ QWidget *owner(QWidget &window)
 // out yet (each layout between it and its window takes a turn of the loop), a range strip's tiles
 // not made yet, poster frames still on their way to the timeline's clips, a still preview whose
 // frame for the player's time is not painted yet, a ratio picker still folding or unfolding.
+// The level meters the window shows; a meter is no QObject of a class of its own.
+QList<const LevelMeter *> levelMeters(const QWidget &window)
+{
+    QList<const LevelMeter *> meters;
+    for (const QWidget *widget : window.findChildren<QWidget *>(QStringLiteral("LevelMeter"))) {
+        if (const auto *meter = dynamic_cast<const LevelMeter *>(widget); meter && meter->isVisible())
+            meters.append(meter);
+    }
+    return meters;
+}
+
+// A meter given a level shows it: a quarter of the way along its bar, where the bar is still the
+// meter's safe green, the picture has that green. A bar too short to leave its rounded end is
+// not looked at.
+QStringList unlitMeters(const QWidget &window, const QImage &picture, QPoint pictureOrigin)
+{
+    QStringList faults;
+    const QColor safe = kit::colour(kit::Colour::success);
+    for (const LevelMeter *meter : levelMeters(window)) {
+        const double bar = meter->width() * meter->level();
+        if (bar < 4.0 * meter->height())
+            continue;
+        const QPoint global = meter->mapToGlobal(QPoint(int(bar / 4), meter->height() / 2));
+        const QPoint spot = (global - pictureOrigin) * picture.devicePixelRatio();
+        const QColor seen = picture.pixelColor(spot);
+        const int apart = std::max({std::abs(seen.red() - safe.red()), std::abs(seen.green() - safe.green()),
+                                    std::abs(seen.blue() - safe.blue())});
+        if (apart > 8)
+            faults.append(QStringLiteral("%1 was given the level %2 but its bar shows %3, not %4")
+                              .arg(describe(*meter))
+                              .arg(meter->level(), 0, 'f', 2)
+                              .arg(seen.name(), safe.name()));
+    }
+    return faults;
+}
+
 QStringList pending(const QWidget &window)
 {
     QStringList waiting = cutText(window);
+    for (const LevelMeter *meter : levelMeters(window)) {
+        // A live input moves the level a little with every buffer; the bar is settled near it.
+        if (std::abs(meter->shownLevel() - meter->level()) > 0.01)
+            waiting.append(QStringLiteral("the level meter's glide"));
+    }
     for (RatioToggle *ratio : window.findChildren<RatioToggle *>()) {
         if (ratio->isVisible() && ratio->motion().isMoving())
             waiting.append(QStringLiteral("the ratio picker's motion"));
@@ -235,6 +278,9 @@ void shoot(const QString &name, QWidget &subject, QWidget *over)
 
     const QRect own = window.frameGeometry().translated(-area.topLeft()) & picture.rect();
     EXPECT_FALSE(blank(picture.copy(own))) << qPrintable(name) << ": the picture is blank";
+    const QStringList unlit = unlitMeters(window, picture, area.topLeft());
+    EXPECT_TRUE(unlit.isEmpty()) << qPrintable(name) << ":\n  "
+                                 << qPrintable(unlit.join(QStringLiteral("\n  ")));
     if (window.windowType() == Qt::Popup) {
         EXPECT_TRUE(screen.availableGeometry().contains(window.geometry()))
             << qPrintable(name) << ": the pop-up, " << qPrintable(describe(window.geometry()))

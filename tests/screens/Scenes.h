@@ -3,7 +3,8 @@
 // The screenshot suite's camera. A scene is a window, sheet, menu or alert of the editor brought up
 // in a realistic state; once the test has waited for that state, shoot() waits until the work the
 // scene has pending is done (a wrapped label's lines laid out, a range strip's tiles made, the
-// timeline's poster frames arrived, a still preview's frame for the player's time painted), keeps a
+// timeline's poster frames arrived, a still preview's frame for the player's time painted, a level
+// meter's bar at its level), keeps a
 // picture of it as <name>.png in the suite's folder, and checks what a picture shows and a person would call
 // a fault:
 // - the scene's own area is not blank or one colour;
@@ -15,6 +16,7 @@
 //   a page that scrolls only up and down keeps everything on it within its viewport's sides), in
 //   the scene's window and in the window it is seen over;
 // - a menu or pop-up list fits on the screen, and a panel that pops up stays over its window.
+// - a level meter that was given a level shows its bar (the picture waits for the bar's glide).
 // The picture takes the scene's window and the window it belongs to, so a sheet or a menu is seen
 // over what it opens from.
 

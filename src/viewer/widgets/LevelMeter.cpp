@@ -29,14 +29,14 @@ LevelMeter::LevelMeter(int width, int height, QWidget *parent)
 
 void LevelMeter::setLevel(float level)
 {
-    const double target = std::clamp(double(level), 0.0, 1.0);
+    m_level = std::clamp(double(level), 0.0, 1.0);
     m_glide.stop();
     if (!isVisible()) {
-        m_shown = target;
+        m_shown = m_level;
         return;
     }
     m_glide.setStartValue(m_shown);
-    m_glide.setEndValue(target);
+    m_glide.setEndValue(m_level);
     m_glide.start();
 }
 

@@ -13,6 +13,8 @@ public:
     LevelMeter(int width, int height, QWidget *parent = nullptr);
 
     void setLevel(float level);
+    // The level last given, after clamping, which the bar glides to.
+    double level() const { return m_level; }
     // The level the bar is drawn at now, after clamping.
     double shownLevel() const { return m_shown; }
 
@@ -21,5 +23,6 @@ protected:
 
 private:
     QVariantAnimation m_glide;
+    double m_level = 0;
     double m_shown = 0;
 };
