@@ -1,6 +1,7 @@
 #include "CaptionFont.h"
 
 #include "FontFace.h"
+#include "ScriptFallbacks.h"
 
 #include <QFontDatabase>
 
@@ -78,12 +79,9 @@ QFont namedSystemFont(QStringView name, int pixelSize, std::span<const FontSubst
                       substitutes);
 }
 
-} // namespace
-
-QFont nsFont(const CaptionStyle &style, double scale, std::span<const FontSubstitute> substitutes)
+// The face `name` is drawn in, without the fallbacks for other scripts.
+QFont styleFace(const QString &name, int pixelSize, std::span<const FontSubstitute> substitutes)
 {
-    const QString &name = style.fontName;
-    const int pixelSize = pixelSizeOf(scale * style.fontSize);
 
     if (name.startsWith(systemPrefix) || name.startsWith(monoPrefix))
         return namedSystemFont(name, pixelSize, substitutes);
@@ -98,4 +96,11 @@ QFont nsFont(const CaptionStyle &style, double scale, std::span<const FontSubsti
         }
     }
     return systemFont(systemPrefix, {}, systemDefaultWeight, pixelSize, substitutes);
+}
+
+} // namespace
+
+QFont nsFont(const CaptionStyle &style, double scale, std::span<const FontSubstitute> substitutes)
+{
+    return withScriptFallbacks(styleFace(style.fontName, pixelSizeOf(scale * style.fontSize), substitutes));
 }

@@ -16,5 +16,6 @@
 //   `substitutes` draws for it;
 // - an empty name or one nothing answers to: the system face in semibold.
 // A face that is not installed draws as its row's fallback (see FontSubstitutes.h).
+// Characters the face lacks (CJK, emoji) are drawn from the fallback faces of ScriptFallbacks.h.
 QFont nsFont(const CaptionStyle &style, double scale,
              std::span<const FontSubstitute> substitutes = fontSubstitutes());
