@@ -1,15 +1,20 @@
 // Generated projects played, framed and exported: a few dozen seeds on every run (thousands on
 // demand with scripts/fuzz timelines), the seeds that once found a fault, and the shapes that
 // crashed playback before the harness existed.
+#include "ExportedMovie.h"
+#include "PreviewPictures.h"
 #include "ProjectGenerator.h"
 #include "TimelineHarness.h"
 #include "TimelineMedia.h"
 #include "app/Session.h"
+#include "cli/Toolbox.h"
 #include "editor/state/AppState.h"
+#include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "media/AssetServices.h"
 #include "render/AssetStore.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,8 +30,10 @@ constexpr uint64_t kSeeds = 24;
 // the preview put on either side of it (15, 48); playback from a cut two frames back asking again
 // for the frame it stood on (50); a text and a caption bar breaking into other lines in the 540p
 // export than in the preview (528, 783); a thin text shrunk into dots in the preview (2491); a
-// handwritten text whose lines began with other letters, further left, in the 540p export (9281).
-const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491, 9281};
+// handwritten text whose lines began with other letters, further left, in the 540p export (9281);
+// Japanese words that no installed face drew, on a 4:5 canvas and after a wrapped text over an HLG
+// clip at 0.42 opacity (3509, 3922).
+const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491, 3509, 3922, 9281};
 
 struct GeneratedTimelines : testing::TestWithParam<uint64_t>
 {
@@ -114,6 +121,109 @@ TEST_F(GeneratedTimelines, handwrittenLinesOverAnotherTextExportAsPreviewed)
         {pattern});
     texts.project.aspect = AspectPreset::square;
     expectClean(texts);
+}
+
+// How a picture of white and yellow words on black shows other scripts, counted in a band of it
+// (fractions of its height).
+struct ScriptInk
+{
+    const QImage &picture;
+    double top;
+    double bottom;
+
+    template<typename Counted> int count(Counted counted) const
+    {
+        int found = 0;
+        for (int y = int(top * picture.height()); y < int(bottom * picture.height()); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                found += counted(x, y, picture.pixel(x, y));
+        return found;
+    }
+
+    int inked() const
+    {
+        return count([](int, int, QRgb p) { return qGray(p) > 96; });
+    }
+
+    // Pixels light in one picture and dark in the other.
+    int movedFrom(const QImage &other) const
+    {
+        return count(
+            [&](int x, int y, QRgb p) { return (qGray(p) > 96) != (qGray(other.pixel(x, y)) > 96); });
+    }
+
+    // Light pixels whose channels lie far apart and that are not the yellow of a caption: the
+    // reds and oranges of a fire.
+    int fiery() const
+    {
+        return count([](int, int, QRgb p) {
+            return qGray(p) > 64 && qRed(p) - qBlue(p) > 96 && qRed(p) - qGreen(p) > 48;
+        });
+    }
+};
+
+// A Japanese caption bar and a title with an emoji, on black: in the paused preview, the still and
+// the exported frame the caption is drawn in real glyphs (the same characters in another order a
+// second later make another picture, where missing glyphs would be the same box each time) and
+// the fire in colour.
+TEST_F(GeneratedTimelines, japaneseCaptionsAndEmojiTitlesShowInThePreviewTheStillAndTheExport)
+{
+    ASSERT_TRUE(harness);
+    const MediaAsset &square = media->movies.at(6);
+    Track hidden = make::magnetic(
+        make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(square.id, 0, 2)}));
+    hidden.isHidden = true;
+    TextOverlay title {QStringLiteral("🔥"), CaptionStyle::textPresets().first().scaled(3), 0.5, 0.25};
+    title.style.textColor = {1, 1, 1, 1};
+    title.style.backgroundEnabled = false;
+    Project project
+        = make::project({make::track(TrackKind::text, QStringLiteral("Text 1"), {make::text(0, 2, title)}),
+                         make::subtitles(QStringLiteral("Captions"),
+                                         {make::bar(0, 1, QStringLiteral("日本語")),
+                                          make::bar(1, 2, QStringLiteral("語本日"))}),
+                         hidden},
+                        {square});
+    state->commitEdit(project, QStringLiteral("Scripts"), 0.0, true);
+    const Toolbox toolbox(*state);
+    const auto call = [&](const QString &tool, JSONValue::Object arguments) {
+        return fixtures::await(toolbox.call(tool, JSONValue(std::move(arguments)), std::nullopt));
+    };
+    const QSize size(270, 480);
+    const double times[] = {0.5, 1.5};
+
+    QList<std::pair<QString, QList<QImage>>> pictures {
+        {QStringLiteral("preview"), {}}, {QStringLiteral("still"), {}}, {QStringLiteral("export"), {}}};
+    PreviewPictures previews(*state, size);
+    for (double time : times) {
+        QString error;
+        const std::optional<PreviewPictures::Picture> shown = previews.at(time, error);
+        ASSERT_TRUE(shown) << error.toStdString();
+        pictures[0].second << shown->shown;
+        const ToolResult still = call(
+            QStringLiteral("frame"), {{QStringLiteral("at"), time}, {QStringLiteral("width"), size.width()}});
+        ASSERT_FALSE(still.isError) << still.text.toStdString();
+        pictures[1].second << QImage::fromData(still.images.value(0), "PNG");
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("scripts.mp4"));
+    const ToolResult exported
+        = call(QStringLiteral("export"), {{QStringLiteral("preview"), true}, {QStringLiteral("path"), path}});
+    ASSERT_FALSE(exported.isError) << exported.text.toStdString();
+    Result<ExportedMovie> opened = ExportedMovie::open(path);
+    ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+    ExportedMovie movie = std::move(opened).value();
+    for (double time : times)
+        pictures[2].second << movie.pictureAt(time, size);
+
+    for (const auto &[where, shown] : pictures) {
+        ASSERT_EQ(shown.size(), 2) << where.toStdString();
+        const ScriptInk captions {shown[0], 0.6, 1};
+        const ScriptInk fire {shown[0], 0, 0.5};
+
+        EXPECT_GT(captions.inked(), 0) << where.toStdString();
+        EXPECT_GT(captions.movedFrom(shown[1]), captions.inked() / 4) << where.toStdString();
+        EXPECT_GT(fire.fiery(), fire.inked() / 4) << where.toStdString();
+    }
 }
 
 // The same seed makes the same project, identifiers included, so that a seed replays its fault.
