@@ -443,8 +443,9 @@ Clip of(const MediaAsset &asset, double start, double length)
 
 QList<CaptionBar> captionBars()
 {
-    const QStringList lines {QStringLiteral("This is how I edit"), QStringLiteral("short videos"),
-                             QStringLiteral("in under a minute"), QStringLiteral("no really"),
+    // A Japanese line among them, shown with the playhead where the scenes leave it.
+    const QStringList lines {QStringLiteral("一分で編集できる"), QStringLiteral("This is how I edit"),
+                             QStringLiteral("short videos"), QStringLiteral("in under a minute"),
                              QStringLiteral("watch this")};
     QList<CaptionBar> bars;
     for (qsizetype i = 0; i < 12; ++i)
@@ -465,7 +466,7 @@ void Studio::arrangeEveryTrack()
     outlined.style.outlineEnabled = true;
     const Track titles = make::locked(
         make::track(TrackKind::text, QStringLiteral("Titles"),
-                    {make::text(1, 4, outlined), make::text(9, 5, QStringLiteral("Follow for part 2"))}));
+                    {make::text(1, 4, outlined), make::text(9, 5, QStringLiteral("Follow for part 2 🔥"))}));
     Clip framed = withVolume(make::sourceClip(movie.id, 0, 2, 6.5), 0.8f);
     framed.transform = ClipTransform {.scale = 1.25, .offsetX = 0.05, .cropLeft = 0.1, .cropBottom = 0.25};
     Clip slot = make::placeholder(4.5, 3, QStringLiteral("Reaction shot"));
