@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     BenchSession bareSession;
     AppState &bare = bareSession.state();
     for (AppState *each : {&state, &bare}) {
-        each->commit(project, QStringLiteral("Open"), std::nullopt, false);
+        each->commitEdit(project, QStringLiteral("Open"), std::nullopt, false);
         each->select(selected);
     }
     ClipInspectorSidebar pane(state);

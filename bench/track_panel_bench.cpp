@@ -21,6 +21,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,7 +43,7 @@ int main(int argc, char **argv)
     BenchSession bareSession;
     AppState &bare = bareSession.state();
     for (AppState *each : {&state, &bare}) {
-        each->commit(project, QStringLiteral("Open"), std::nullopt, false);
+        each->commitEdit(project, QStringLiteral("Open"), std::nullopt, false);
         each->activateTrack(shown);
     }
     TrackPanel panel(state);
@@ -60,7 +61,9 @@ int main(int argc, char **argv)
     livesteps::report(
         "level",
         livesteps::gesture(*media->level(), VolumeSlider::lower, VolumeSlider::upper, steps, [&](double p) {
-            setTrackVolume(bare, shown, float(VolumeSlider::fromSlider(p)), true);
+            // A refused change would time nothing.
+            if (!setTrackVolume(bare, shown, float(VolumeSlider::fromSlider(p)), true))
+                std::abort();
         }));
     std::printf("widgets made or destroyed during the drag: %d\n", counter.count);
     return 0;
