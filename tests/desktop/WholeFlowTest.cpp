@@ -259,70 +259,8 @@ TEST_F(WholeFlow, aNewUserImportsPlaysAddsATextAndExportsThroughTheRealPanels)
     playAddTextAndExport(*project, editor.path(QStringLiteral("Footage/first-video.mp4")));
 }
 
-// The New Workspace sheet's folder chosen in the real folder panel, on the bare X server, which
-// leaves the keyboard with no window once the panel closes: a person clicks the sheet and goes on,
-// and the words then typed into a new text are the text's.
-TEST_F(WholeFlow, aWorkspaceInAFolderChosenInThePanelTakesTheWordsOfANewText)
-{
-    const QString chosen = editor.path(QStringLiteral("Chosen"));
-    QDir().mkpath(chosen);
-    ASSERT_TRUE(editor.start());
-    const std::optional<QString> welcome = nextWindow({}, QStringLiteral("Vistrel"));
-    ASSERT_TRUE(welcome) << "No welcome window; showing " << qPrintable(editor.described());
-    desktop::press(QStringLiteral("Return"));
-    const std::optional<QString> sheet = nextWindow({*welcome}, QStringLiteral("New Workspace"));
-    ASSERT_TRUE(sheet) << "No New Workspace sheet; showing " << qPrintable(editor.described());
-
-    // Tab goes from the name to Change…, whose panel takes the folder's path and Return.
-    desktop::press(QStringLiteral("Tab"));
-    desktop::press(QStringLiteral("space"));
-    const std::optional<QString> panel = nextWindow(
-        {*welcome, *sheet},
-        QStringLiteral("The workspace folder “My Videos” is made inside the folder you choose."));
-    ASSERT_TRUE(panel) << "Change… showed no folder panel; showing " << qPrintable(editor.described());
-    look(QStringLiteral("folder-panel"));
-    desktop::type(chosen);
-    desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop::waitUntil([&] { return !editor.windows().contains(*panel); }, 10000))
-        << "Showing " << qPrintable(editor.described());
-
-    desktop::focus(*sheet);
-    desktop::press(QStringLiteral("shift+Tab"));
-    desktop::press(QStringLiteral("Return"));
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] {
-            return editor.status()[QStringLiteral("workspace")].toString()
-                == chosen + QStringLiteral("/My Videos");
-        },
-        30000))
-        << "Showing " << qPrintable(editor.described());
-    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*welcome}; }, 30000))
-        << "Showing " << qPrintable(editor.described());
-
-    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*welcome));
-    desktop::press(QStringLiteral("ctrl+n"));
-    const std::optional<QString> newVideo = nextWindow({*welcome}, QStringLiteral("New Video"));
-    ASSERT_TRUE(newVideo) << "No New Video sheet; showing " << qPrintable(editor.described());
-    desktop::press(QStringLiteral("Return"));
-    const std::optional<QString> project = projectAlone(*welcome);
-    ASSERT_TRUE(project && !HasFailure());
-    desktop::press(QStringLiteral("ctrl+t"));
-    ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("text")).size() == 1; }, 10000));
-    desktop::type(QStringLiteral("Abc"));
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] {
-            const QJsonArray texts = editor.clips(QStringLiteral("text"));
-            return !texts.isEmpty()
-                && texts[0][QStringLiteral("text")].toString().contains(QStringLiteral("Abc"));
-        },
-        10000))
-        << "The typed words did not reach the text: "
-        << qPrintable(QJsonDocument(editor.clips(QStringLiteral("text"))).toJson());
-    look(QStringLiteral("chosen-folder-text"));
-}
-
-// The same walk from a saved .vsl opened with Open… of the welcome window, once on the bare X
-// server and once under openbox, a window manager that stacks and focuses the windows itself.
+// Walks once on the bare X server and once under openbox, a window manager that stacks and
+// focuses the windows itself.
 class WalkUnder
     : public WholeFlow
     , public testing::WithParamInterface<bool>
@@ -360,6 +298,7 @@ private:
     QProcess m_manager;
 };
 
+// The same walk from a saved .vsl opened with Open… of the welcome window.
 TEST_P(WalkUnder, aSavedVideoOpenedFromTheWelcomeWindowIsFilledPlayedAndExported)
 {
     QDir().mkpath(editor.path(QStringLiteral("Footage")));
@@ -391,6 +330,67 @@ TEST_P(WalkUnder, aSavedVideoOpenedFromTheWelcomeWindowIsFilledPlayedAndExported
     ASSERT_NO_FATAL_FAILURE(importThroughThePanel(
         *project, QStringLiteral("Choose video or photos to add to Video 1"), notes, movie));
     playAddTextAndExport(*project, editor.path(QStringLiteral("Footage/trip.mp4")));
+}
+
+// The New Workspace sheet's folder chosen in the real folder panel: once the panel closes the sheet
+// has the keyboard again, so Return makes the workspace there, and the words then typed into a new
+// text are the text's.
+TEST_P(WalkUnder, aWorkspaceInAFolderChosenInThePanelTakesTheWordsOfANewText)
+{
+    const QString chosen = editor.path(QStringLiteral("Chosen"));
+    QDir().mkpath(chosen);
+    ASSERT_TRUE(editor.start());
+    const std::optional<QString> welcome = nextWindow({}, QStringLiteral("Vistrel"));
+    ASSERT_TRUE(welcome) << "No welcome window; showing " << qPrintable(editor.described());
+    desktop::press(QStringLiteral("Return"));
+    const std::optional<QString> sheet = nextWindow({*welcome}, QStringLiteral("New Workspace"));
+    ASSERT_TRUE(sheet) << "No New Workspace sheet; showing " << qPrintable(editor.described());
+
+    // Tab goes from the name to Change…, whose panel takes the folder's path and Return.
+    desktop::press(QStringLiteral("Tab"));
+    desktop::press(QStringLiteral("space"));
+    const std::optional<QString> panel = nextWindow(
+        {*welcome, *sheet},
+        QStringLiteral("The workspace folder “My Videos” is made inside the folder you choose."));
+    ASSERT_TRUE(panel) << "Change… showed no folder panel; showing " << qPrintable(editor.described());
+    look(QStringLiteral("folder-panel"));
+    desktop::type(chosen);
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return !editor.windows().contains(*panel); }, 10000))
+        << "Showing " << qPrintable(editor.described());
+
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*sheet));
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] {
+            return editor.status()[QStringLiteral("workspace")].toString()
+                == chosen + QStringLiteral("/My Videos");
+        },
+        30000))
+        << "Showing " << qPrintable(editor.described());
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.windows() == QStringList {*welcome}; }, 30000))
+        << "Showing " << qPrintable(editor.described());
+
+    ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*welcome));
+    desktop::press(QStringLiteral("ctrl+n"));
+    const std::optional<QString> newVideo = nextWindow({*welcome}, QStringLiteral("New Video"));
+    ASSERT_TRUE(newVideo) << "No New Video sheet; showing " << qPrintable(editor.described());
+    desktop::press(QStringLiteral("Return"));
+    const std::optional<QString> project = projectAlone(*welcome);
+    ASSERT_TRUE(project && !HasFailure());
+    desktop::press(QStringLiteral("ctrl+t"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("text")).size() == 1; }, 10000));
+    desktop::type(QStringLiteral("Abc"));
+    ASSERT_TRUE(desktop::waitUntil(
+        [&] {
+            const QJsonArray texts = editor.clips(QStringLiteral("text"));
+            return !texts.isEmpty()
+                && texts[0][QStringLiteral("text")].toString().contains(QStringLiteral("Abc"));
+        },
+        10000))
+        << "The typed words did not reach the text: "
+        << qPrintable(QJsonDocument(editor.clips(QStringLiteral("text"))).toJson());
+    look(QStringLiteral("chosen-folder-text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WalkUnder, testing::Values(false, true),

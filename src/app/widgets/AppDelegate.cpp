@@ -338,6 +338,9 @@ void AppDelegate::present(QWidget &window)
 
 QWidget *AppDelegate::frontWindow() const
 {
+    // A question asked while a sheet or another question is open belongs over it.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
     // A window just hidden for another (the welcome window for the project window) can still be
     // the active one until the system says otherwise.
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())

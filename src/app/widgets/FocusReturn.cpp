@@ -31,10 +31,14 @@ bool keyboardOnRoot(xcb_connection_t *connection)
     return lost;
 }
 
-void giveFocusBack(const QPointer<QWidget> &window)
+void giveFocusBack(const QPointer<QWidget> &opener)
 {
-    if (!window || !window->isVisible() || QApplication::activeModalWidget()
-        || qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+    // A dialog still open (the sheet a panel was asked from, or a question that followed the one
+    // that closed) is where the keyboard belongs; the opener only when none is.
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = opener;
+    if (!window || !window->isVisible() || qobject_cast<QMenu *>(QApplication::activePopupWidget()))
         return;
     window->activateWindow();
     // Qt's request carries the time of the last event it saw, older than the moment the dialog's

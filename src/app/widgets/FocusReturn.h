@@ -5,8 +5,9 @@
 // window when a dialog closes, and no key reaches the editor until a click. Every dialog of the
 // program counts: panels, prompts, alerts and sheets.
 //
-// The window takes the focus on the next turn of the loop, and only when it still shows and no
-// other dialog or menu has opened meanwhile (a question that follows another keeps the keyboard).
+// The focus goes, on the next turn of the loop, to the dialog still open when there is one (the
+// sheet a panel was asked from, or a question that followed the one that closed), else to the
+// opener while it shows; never from under an open menu.
 //
 // Installed once in the launch sequence and never removed; it keeps no state between dialogs.
 //
