@@ -18,6 +18,8 @@
 #include "platform/RecentDocuments.h"
 #include "workspace/projects/ProjectCreation.h"
 #include "workspace/state/WorkspaceCreation.h"
+#include "workspace/state/WorkspaceState.h"
+#include "workspace/widgets/NewWorkspaceSheet.h"
 #include "workspace/widgets/ProjectCardDelegate.h"
 #include "workspace/widgets/ProjectGrid.h"
 #include "workspace/widgets/ProjectListModel.h"
@@ -26,9 +28,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <xcb/xcb.h>
@@ -270,7 +275,7 @@ TEST_F(ShownWindows, anErrorOfTheWelcomeWindowShowsOverIt)
     renameCard(QStringLiteral("Beach"), QStringLiteral("Trip"));
     auto *alert = waitForDialog<QMessageBox>();
     ASSERT_TRUE(alert) << "No alert over the welcome window";
-    EXPECT_EQ(alert->informativeText(), QStringLiteral("There is already a project called Trip."));
+    EXPECT_EQ(alert->text(), QStringLiteral("There is already a project called Trip."));
     EXPECT_FALSE(projectShows());
     expectOverWindow(*alert, *delegate->welcomeWindow());
     desktop::screenshot(QStringLiteral("shown-welcome-error"));
@@ -348,7 +353,7 @@ TEST_F(ShownWindows, openRecentListsTheVideosAsTheyNowAre)
     recent->close();
     auto *alert = waitForDialog<QMessageBox>();
     ASSERT_TRUE(alert) << "No alert over the welcome window";
-    EXPECT_EQ(alert->informativeText(), QStringLiteral("Could not open Holiday: No such file or directory."));
+    EXPECT_EQ(alert->text(), QStringLiteral("Could not open Holiday: No such file or directory."));
     expectOverWindow(*alert, *delegate->welcomeWindow());
     desktop::screenshot(QStringLiteral("shown-recent-gone"));
     desktop::press(QStringLiteral("Return"));
@@ -396,6 +401,106 @@ TEST_F(ShownWindows, anImportTheMediaLibraryRefusesIsNamedAboveTheLibrarysWords)
         desktop::press(QStringLiteral("Return"));
         ASSERT_TRUE(desktop::waitUntil([&] { return !alertState(state()).errorMessage(); }, 10000));
     }
+}
+
+// The New Workspace sheet's folder panel opens where the sheet proposes to make the workspace: in
+// that folder once it is there, else in the nearest folder above it with the rest typed as the
+// name, so Choose (Return) keeps the proposal; a folder chosen there is where the panel opens next.
+// Once the panel closes the sheet has the keyboard again, and Return is its Create Workspace.
+TEST_F(ShownWindows, theNewWorkspaceFolderPanelOpensWhereTheSheetProposes)
+{
+    const QString home = QDir::homePath();
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    const QString proposed = QDir(videos).filePath(QStringLiteral("Vistrel"));
+    const QString chosen = folder.filePath(QStringLiteral("Chosen"));
+    QDir().mkpath(chosen);
+    QDir(videos).removeRecursively();
+    struct Row
+    {
+        const char *name;
+        std::function<void()> arrange;
+        // What the panel shows and has typed as it opens; where it then goes, if anywhere.
+        QString shown, typed, choice;
+        QString parentAfter;
+    };
+    const Row rows[] = {
+        {"no Videos folder yet", [] {}, home, QStringLiteral("Videos/Vistrel"), {}, proposed},
+        {"a Videos folder", [&] { QDir().mkpath(videos); }, videos, QStringLiteral("Vistrel"), {}, proposed},
+        {"the proposed folder made", [&] { QDir().mkpath(proposed); }, proposed, {}, {}, proposed},
+        {"another folder chosen", [] {}, proposed, {}, chosen, chosen},
+        {"the chosen folder", [] {}, chosen, {}, {}, chosen},
+    };
+    welcomeAlone();
+    workspaceState(state()).newWorkspaceSheet.set(true);
+    NewWorkspaceSheet *sheet = waitForDialog<NewWorkspaceSheet>();
+    ASSERT_TRUE(sheet) << "No New Workspace sheet";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        row.arrange();
+        desktop::click(sheet->changeButton()->mapToGlobal(sheet->changeButton()->rect().center()));
+        const QPointer<QFileDialog> panel = waitForDialog<QFileDialog>();
+        ASSERT_TRUE(panel) << "Change… showed no panel";
+        EXPECT_EQ(panel->directory().absolutePath(), row.shown);
+        auto *name = panel->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), row.typed);
+        const QPushButton *choose = nullptr;
+        for (const QPushButton *button : panel->findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Choose"))
+                choose = button;
+        EXPECT_TRUE(choose && choose->isEnabled()) << "Choose is greyed";
+        EXPECT_TRUE(panel->sidebarUrls().contains(QUrl::fromLocalFile(home)));
+        EXPECT_EQ(panel->sidebarUrls().contains(QUrl::fromLocalFile(videos)), QFileInfo(videos).isDir());
+        desktop::screenshot(QStringLiteral("shown-workspace-folder-panel-") + QString::number(&row - rows));
+        // Going to another folder, as a double click on it does.
+        if (!row.choice.isEmpty())
+            panel->setDirectory(row.choice);
+        desktop::press(QStringLiteral("Return"));
+        ASSERT_TRUE(desktop::waitUntil([&] { return panel.isNull() || !panel->isVisible(); }, 10000));
+        // The choice reaches the sheet once the panel's question has been answered.
+        EXPECT_TRUE(
+            desktop::waitUntil([&] { return sheet->parentFolder().toLocalFile() == row.parentAfter; }, 10000))
+            << qPrintable(sheet->parentFolder().toLocalFile());
+        EXPECT_TRUE(desktop::waitUntil([&] { return desktop::focusedWindow() == windowID(*sheet); }, 10000))
+            << "The keyboard is on " << qPrintable(desktop::focusedWindow()) << ", not on the sheet";
+    }
+    // The keyboard is the sheet's: Return makes the workspace in the chosen folder.
+    desktop::press(QStringLiteral("Return"));
+    EXPECT_TRUE(desktop::waitUntil(
+        [&] {
+            return workspaceState(state()).workspaceURL()
+                == QUrl::fromLocalFile(QDir(chosen).filePath(QStringLiteral("My Videos")));
+        },
+        10000));
+}
+
+// A panel's places are the ones a person expects: home, Videos, the open workspace, then the
+// folders chosen last.
+TEST_F(ShownWindows, aPanelListsHomeVideosTheWorkspaceAndTheFoldersChosenLast)
+{
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    QDir().mkpath(videos);
+    workspaceWith({});
+    const QString trip = document(QStringLiteral("Saved"), QStringLiteral("Trip"));
+    const QList<QUrl> expected {QUrl::fromLocalFile(QDir::homePath()), QUrl::fromLocalFile(videos),
+                                QUrl::fromLocalFile(folder.filePath(QStringLiteral("Walk")))};
+    desktop::press(QStringLiteral("ctrl+o"));
+    QPointer<QFileDialog> panel = waitForDialog<QFileDialog>();
+    ASSERT_TRUE(panel) << "No open panel";
+    EXPECT_EQ(panel->sidebarUrls(), expected);
+    desktop::screenshot(QStringLiteral("shown-panel-places"));
+    desktop::type(trip);
+    desktop::press(QStringLiteral("Return"));
+    ASSERT_TRUE(desktop::waitUntil([&] { return projectShows(); }, 10000)) << "The video did not open";
+
+    desktop::focus(windowID(*delegate->projectWindow()));
+    desktop::press(QStringLiteral("ctrl+i"));
+    panel = waitForDialog<QFileDialog>();
+    ASSERT_TRUE(panel) << "No import panel";
+    EXPECT_EQ(panel->sidebarUrls(),
+              expected + QList<QUrl> {QUrl::fromLocalFile(QFileInfo(trip).absolutePath())});
+    desktop::press(QStringLiteral("Escape"));
+    EXPECT_TRUE(desktop::waitUntil([&] { return panel.isNull(); }, 10000));
 }
 
 class RecoveryAtLaunch : public ShownWindows

@@ -2,11 +2,13 @@
 
 #include "DialogClosing.h"
 #include "PanelFilter.h"
+#include "ServicePanel.h"
 #include "editor/state/EditorServices.h"
+#include "editor/state/StatePointer.h"
 #include "kit/widgets/AlertBox.h"
-#include "kit/widgets/FilePanel.h"
 #include "kit/widgets/PromptBox.h"
 #include "platform/ScriptedDialogService.h"
+#include "workspace/state/WorkspaceState.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -29,6 +31,8 @@ namespace {
 // Wide enough for the places and the name, size, kind and date columns side by side.
 constexpr QSize kPanelSize(900, 560);
 constexpr int kPlacesWidth = 170;
+// The places list: home, Videos, the workspace and a few recent folders fit without scrolling.
+constexpr int kPlaces = 8, kRecentPlaces = 4;
 
 kit::AlertBox::Symbol symbolOf(AlertRequest::Style style)
 {
@@ -76,14 +80,10 @@ void fitColumns(QFileDialog *dialog, const QWidget *parent)
         splitter->setSizes({kPlacesWidth, size.width() - kPlacesWidth});
 }
 
-// A non-native dialog, so it looks like the rest of the program on X11 and Wayland alike and
-// tests can drive it.
-QFileDialog *fileDialog(QWidget *parent, const QString &title, const QString &directory,
-                        const QStringList &extensions)
+ServicePanel *fileDialog(QWidget *parent, const QString &title, const QString &directory,
+                         const QStringList &extensions)
 {
-    auto *dialog = new QFileDialog(parent, title, directory);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    kit::dressFilePanel(*dialog);
+    auto *dialog = new ServicePanel(parent, title, directory);
     makeWindowModal(dialog, parent);
     fitColumns(dialog, parent);
     if (!extensions.isEmpty())
@@ -102,14 +102,26 @@ void allowSeveralFolders(QFileDialog *dialog)
 
 } // namespace
 
-QtDialogService::QtDialogService(std::function<QWidget *()> parentWindow)
+QtDialogService::QtDialogService(std::function<QWidget *()> parentWindow,
+                                 std::function<QList<QUrl>()> workspaces)
     : m_parentWindow(std::move(parentWindow))
+    , m_workspaces(std::move(workspaces))
 {
 }
 
 void QtDialogService::install(AppState &state, std::function<QWidget *()> parentWindow)
 {
-    editorServices(state).setDialogService(std::make_unique<QtDialogService>(std::move(parentWindow)));
+    const StatePointer editor(&state);
+    editorServices(state).setDialogService(
+        std::make_unique<QtDialogService>(std::move(parentWindow), [editor]() -> QList<QUrl> {
+            if (!editor)
+                return {};
+            const WorkspaceState &workspace = workspaceState(*editor);
+            QList<QUrl> folders = workspace.recentWorkspaces();
+            if (const std::optional<QUrl> open = workspace.workspaceURL())
+                folders.prepend(*open);
+            return folders;
+        }));
 }
 
 void QtDialogService::installFor(AppState &state, std::function<QWidget *()> parentWindow)
@@ -121,17 +133,36 @@ void QtDialogService::installFor(AppState &state, std::function<QWidget *()> par
 QString QtDialogService::startFolder(const QString &requested) const
 {
     if (!requested.isEmpty())
-        return requested;
-    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
-        return m_lastFolder;
+        return nearestFolder(requested);
+    if (!m_recentFolders.isEmpty() && QFileInfo(m_recentFolders.first()).isDir())
+        return m_recentFolders.first();
     const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     return QFileInfo(videos).isDir() ? videos : QDir::homePath();
 }
 
 void QtDialogService::remember(const QString &chosen, bool isFolder)
 {
-    if (!chosen.isEmpty())
-        m_lastFolder = isFolder ? chosen : QFileInfo(chosen).absolutePath();
+    if (chosen.isEmpty())
+        return;
+    const QString folder = isFolder ? chosen : QFileInfo(chosen).absolutePath();
+    m_recentFolders.removeAll(folder);
+    m_recentFolders.prepend(folder);
+    m_recentFolders = m_recentFolders.mid(0, kRecentPlaces);
+}
+
+QList<QUrl> QtDialogService::places() const
+{
+    QStringList folders {QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)};
+    for (const QUrl &workspace : m_workspaces ? m_workspaces() : QList<QUrl>())
+        folders.append(workspace.toLocalFile());
+    folders += m_recentFolders;
+    QList<QUrl> places;
+    for (const QString &folder : std::as_const(folders)) {
+        const QUrl place = QUrl::fromLocalFile(QDir::cleanPath(folder));
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && !places.contains(place))
+            places.append(place);
+    }
+    return places.mid(0, kPlaces);
 }
 
 QCoro::Task<int> QtDialogService::alert(AlertRequest request)
@@ -165,14 +196,18 @@ QCoro::Task<std::optional<QString>> QtDialogService::askText(TextRequest request
 
 QCoro::Task<QStringList> QtDialogService::chooseFiles(OpenPanelRequest request)
 {
-    QFileDialog *dialog
+    ServicePanel *dialog
         = fileDialog(m_parentWindow(), request.title.isEmpty() ? request.message : request.title,
                      startFolder(request.directory), request.extensions);
+    dialog->setSidebarUrls(places());
     if (request.choosesDirectories) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ReadOnly, !request.createsDirectories);
         if (request.allowsMultiple)
             allowSeveralFolders(dialog);
+        // A folder still to be made is named where it will be, ready to choose.
+        if (request.createsDirectories && !request.directory.isEmpty())
+            dialog->propose(request.directory);
     } else {
         dialog->setFileMode(request.allowsMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
@@ -190,6 +225,7 @@ QCoro::Task<std::optional<QString>> QtDialogService::chooseSaveLocation(SavePane
     QFileDialog *dialog
         = fileDialog(m_parentWindow(), request.title.isEmpty() ? request.message : request.title,
                      startFolder(request.directory), request.extensions);
+    dialog->setSidebarUrls(places());
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.extensions.isEmpty())

@@ -12,6 +12,7 @@
 
 #include "platform/DialogService.h"
 
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -22,8 +23,10 @@ class QtDialogService : public DialogService
 {
 public:
     // `parentWindow` gives the window a question belongs to at the moment it is asked; none
-    // makes the dialog a window of its own.
-    explicit QtDialogService(std::function<QWidget *()> parentWindow);
+    // makes the dialog a window of its own. `workspaces` gives the folders a panel lists among its
+    // places after home and Videos: the open workspace first, then the recent ones.
+    explicit QtDialogService(std::function<QWidget *()> parentWindow,
+                             std::function<QList<QUrl>()> workspaces = {});
 
     QCoro::Task<int> alert(AlertRequest request) override;
     QCoro::Task<std::optional<QString>> askText(TextRequest request) override;
@@ -36,11 +39,17 @@ public:
     static void installFor(AppState &state, std::function<QWidget *()> parentWindow);
 
 private:
-    // Where a panel opens when its request names no folder: where the person last chose
-    // something, else the Videos folder, else home.
+    // Where a panel opens: the requested folder, or the nearest one above it that exists when
+    // it is not made yet; with none requested, where the person last chose something, else the
+    // Videos folder, else home.
     QString startFolder(const QString &requested) const;
     void remember(const QString &chosen, bool isFolder);
+    // The places beside a panel's files: home, Videos, the workspaces, then the folders of the
+    // last choices, each once and only while it exists.
+    QList<QUrl> places() const;
 
     std::function<QWidget *()> m_parentWindow;
-    QString m_lastFolder;
+    std::function<QList<QUrl>()> m_workspaces;
+    // Newest first.
+    QStringList m_recentFolders;
 };

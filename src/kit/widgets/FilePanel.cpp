@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -54,16 +55,29 @@ public:
         if (info.isRoot())
             return plain(u"desktopcomputer");
         if (info.isDir())
-            return folder(info.absoluteFilePath() == QDir::homePath() ? u"house" : u"folder");
+            return folder(placeSymbol(info.absoluteFilePath()));
         return plain(u"doc");
     }
 
 private:
+    // Home and Videos by their own symbols, as the places list them.
+    QStringView placeSymbol(const QString &path) const
+    {
+        if (path == m_home)
+            return u"house";
+        if (path == m_videos)
+            return u"film";
+        return u"folder";
+    }
     static QIcon folder(QStringView symbol) { return Icons::icon(symbol, rowPoints, colour(Colour::accent)); }
     static QIcon plain(QStringView symbol)
     {
         return Icons::icon(symbol, rowPoints, colour(Colour::textSecondary));
     }
+
+    // Read once: the Videos folder's name comes from a file the desktop writes.
+    const QString m_home = QDir::homePath();
+    const QString m_videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
 };
 
 SymbolIcons &symbolIcons()
