@@ -25,7 +25,7 @@ Result<void> writeInPlace(const BuiltComposition &composition, const QString &pa
     PartFiles::removeLeftovers(destination.absoluteDir(), QDateTime::currentDateTimeUtc());
     QTemporaryFile partial(PartFiles::partTemplate(destination));
     if (!partial.open())
-        return Error {QStringLiteral("Could not write to the folder %1: %2.")
+        return Error {QStringLiteral("Could not write to the folder “%1”: %2. Choose another folder.")
                           .arg(destination.absolutePath(), partial.errorString())};
     partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                            | QFileDevice::ReadOther);

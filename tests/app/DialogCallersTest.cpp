@@ -736,7 +736,10 @@ QList<CallerCase> cases()
          },
          exportVideo, [](T &t) { t.type(t.file(QStringLiteral("Disk/Trip"))); },
          [](T &t) {
-             t.saysFirst(QStringLiteral("Could not write to the folder ") + t.file(QStringLiteral("Disk: ")));
+             t.saysFirst(
+                 QStringLiteral("Could not write to the folder “%1”: ").arg(t.file(QStringLiteral("Disk"))));
+             EXPECT_TRUE(t.state.errorMessage().value_or(QString()).endsWith(
+                 QStringLiteral(". Choose another folder.")));
              EXPECT_EQ(t.onDisk(), QStringList());
              EXPECT_EQ(exportState(t.state).lastExport(), std::nullopt);
          }},

@@ -185,7 +185,7 @@ TEST_F(PresentationsTest, theErrorAlertRunsItsActionOnlyThroughItsButton)
     raise();
     ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
     auto *box = qobject_cast<QMessageBox *>(shown());
-    EXPECT_EQ(box->informativeText(), QStringLiteral("<b>Disk</b> full"));
+    EXPECT_EQ(box->text(), QStringLiteral("<b>Disk</b> full"));
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(buttonTitles(), (QStringList {QStringLiteral("Show && Tell"), QStringLiteral("OK")}));
     click(QStringLiteral("OK"));
@@ -203,7 +203,7 @@ TEST_F(PresentationsTest, theErrorAlertRunsItsActionOnlyThroughItsButton)
     EXPECT_EQ(buttonTitles(), QStringList {QStringLiteral("OK")}) << "no action is inherited";
     state.errorMessage.set(QStringLiteral("Newer"));
     ASSERT_TRUE(showsNow(QStringLiteral("ErrorAlert")));
-    EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->informativeText(), QStringLiteral("Newer"));
+    EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->text(), QStringLiteral("Newer"));
     state.errorMessage.set(std::nullopt);
     EXPECT_FALSE(shown());
 }
@@ -220,8 +220,8 @@ TEST_F(PresentationsTest, theErrorAlertIsASheetWithOneTitleAndAProminentOK)
     for (const QLabel *label : box->findChildren<QLabel *>())
         if (label->isVisible() && !label->text().isEmpty())
             visibleTexts << label->text();
-    EXPECT_EQ(visibleTexts.count(QStringLiteral("Vistrel")), 1) << visibleTexts.join(u'|').toStdString();
-    EXPECT_TRUE(visibleTexts.contains(QStringLiteral("Disk full")));
+    EXPECT_EQ(visibleTexts.count(QStringLiteral("Disk full")), 1) << visibleTexts.join(u'|').toStdString();
+    EXPECT_FALSE(visibleTexts.contains(QStringLiteral("Vistrel"))) << "the product's name heads nothing";
 
     ASSERT_TRUE(box->defaultButton());
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("OK"));
@@ -233,9 +233,10 @@ TEST_F(PresentationsTest, theErrorAlertIsASheetWithOneTitleAndAProminentOK)
 }
 
 // What stands where, by what the refusal brings: a heading naming what failed stands above the
-// sentence, with the library's words last as a paragraph of their own; without one, a sentence with
-// the library's words is the heading itself, and a sentence alone stands under the product's name.
-// Each alert takes none of the previous one's parts, and closing it clears them all.
+// sentence, with the library's words last as a paragraph of their own; without one, the first
+// sentence, which says what failed, is the heading, what to do stands under it and the library's
+// words last; the product's name heads none. Each alert takes none of the previous one's parts,
+// and closing it clears them all.
 TEST_F(PresentationsTest, theErrorAlertPutsEachPartOfARefusalInItsPlace)
 {
     const QString notMedia = QStringLiteral("Harbour.mp4 is not a supported video, image, or audio file.");
@@ -259,7 +260,16 @@ TEST_F(PresentationsTest, theErrorAlertPutsEachPartOfARefusalInItsPlace)
         {"unnamed, with the library's words", QString(), Error {notMedia, libraryWords}, notMedia,
          libraryWords},
         {"unnamed, the sentence alone", QString(), Error {QStringLiteral("Disk full")},
-         QStringLiteral("Vistrel"), QStringLiteral("Disk full")},
+         QStringLiteral("Disk full"), QString()},
+        {"unnamed, what failed and what to do", QString(),
+         Error {QStringLiteral("Could not write to the folder “/media/Card. Two”: Read-only file system. "
+                               "Choose another folder.")},
+         QStringLiteral("Could not write to the folder “/media/Card. Two”: Read-only file system."),
+         QStringLiteral("Choose another folder.")},
+        {"unnamed, what to do and the library's words", QString(),
+         Error {QStringLiteral("Could not write trip.mp4. Try again in another folder."), libraryWords},
+         QStringLiteral("Could not write trip.mp4."),
+         QStringLiteral("Try again in another folder.\n\n") + libraryWords},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -285,10 +295,10 @@ TEST_F(PresentationsTest, theErrorAlertPutsEachPartOfARefusalInItsPlace)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             auto *box = qobject_cast<QMessageBox *>(shown());
-            return box && box->isVisible() && box->informativeText() == QStringLiteral("Disk full");
+            return box && box->isVisible() && box->text() == QStringLiteral("Disk full");
         },
         60000));
-    EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->text(), QStringLiteral("Vistrel"));
+    EXPECT_EQ(qobject_cast<QMessageBox *>(shown())->informativeText(), QString());
     click(QStringLiteral("OK"));
 }
 

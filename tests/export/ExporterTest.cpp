@@ -379,7 +379,7 @@ TEST(ExporterTest, aMissingOrReadOnlyFolderFailsClearly)
             = exportNow(exporter, made.build(output()), dir + QStringLiteral("/out.mp4"));
         ASSERT_FALSE(exported.ok());
         EXPECT_TRUE(exported.error().message.startsWith(
-            QStringLiteral("Could not write to the folder %1: ").arg(dir)))
+            QStringLiteral("Could not write to the folder “%1”: ").arg(dir)))
             << qPrintable(exported.error().message);
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

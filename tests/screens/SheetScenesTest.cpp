@@ -1,8 +1,8 @@
 // What the project window presents over itself: the range sheet of a movie and of a sound, the
 // Video sheet with its media list, the voiceover prompt with its list of inputs open and its
 // count-in, the subtitle source question, the export sheet (at 60 fps too), its save panel, the
-// export's progress and its end, and each kind of alert (a refused import, the transcription's
-// error with "Sign In…", and a question with a destructive button).
+// export's progress and its end, an export onto a read-only disk, and each kind of alert (a refused
+// import, the transcription's error with "Sign In…", and a question with a destructive button).
 #include "SceneTest.h"
 #include "Scenes.h"
 #include "app/widgets/ProjectWindow.h"
@@ -10,6 +10,7 @@
 #include "editor/state/SheetState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
+#include "fixtures/SmallDisk.h"
 #include "kit/widgets/PopUpList.h"
 #include "kit/widgets/PopUpRows.h"
 #include "kit/widgets/PromptBox.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -38,6 +40,22 @@
 namespace {
 
 using SheetScenes = SceneTest;
+
+// Presses the export sheet's Export… and gives the save panel it opens.
+QFileDialog *savePanelOf(QDialog &sheet)
+{
+    QPushButton *confirm = nullptr;
+    for (QPushButton *button : sheet.findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Export…"))
+            confirm = button;
+    }
+    if (!confirm)
+        return nullptr;
+    QSet<QWidget *> before = screens::shownWindows();
+    before.remove(&sheet);
+    confirm->click();
+    return qobject_cast<QFileDialog *>(screens::newWindow(before, QFileDialog::staticMetaObject));
+}
 
 TEST_F(SheetScenes, rangeSheetVoiceoverAndSubtitleQuestion)
 {
@@ -157,16 +175,7 @@ TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
     screens::shoot(QStringLiteral("export-sheet-60-fps"), *sheet);
     rates->segment(30)->click();
 
-    QPushButton *confirm = nullptr;
-    for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
-        if (button->text() == QStringLiteral("Export…"))
-            confirm = button;
-    }
-    ASSERT_TRUE(confirm);
-    QSet<QWidget *> before = screens::shownWindows();
-    before.remove(sheet);
-    confirm->click();
-    auto *panel = qobject_cast<QFileDialog *>(screens::newWindow(before, QFileDialog::staticMetaObject));
+    QFileDialog *panel = savePanelOf(*sheet);
     ASSERT_TRUE(panel) << "No save panel";
     screens::shoot(QStringLiteral("export-save-panel"), *panel);
 
@@ -191,6 +200,35 @@ TEST_F(SheetScenes, exportFromItsSheetThroughTheSavePanelToItsEnd)
     screens::shoot(QStringLiteral("export-done"), *sheet);
     const QString written = exportState(state()).exportDone()->url.toLocalFile();
     EXPECT_TRUE(written.startsWith(out.path()) && QFile::exists(written)) << qPrintable(written);
+    studio->clearScreen();
+}
+
+// An export onto a disk that takes no writing: the alert's heading names the folder and the
+// reason, and under it stands what to do.
+TEST_F(SheetScenes, anExportOntoAReadOnlyDiskNamesTheFolderAndWhatToDo)
+{
+    studio->editedVideo();
+    QTemporaryDir folder;
+    const QString disk = folder.filePath(QStringLiteral("Card"));
+    SmallDisk card(disk);
+    if (!card.refusal().isEmpty())
+        GTEST_SKIP() << qPrintable(card.refusal());
+    card.makeReadOnly();
+    ASSERT_TRUE(exportPanel(state()));
+    QDialog *sheet = presented();
+    ASSERT_TRUE(sheet) << "No export sheet";
+    QFileDialog *panel = savePanelOf(*sheet);
+    ASSERT_TRUE(panel) << "No save panel";
+    panel->selectFile(QDir(disk).filePath(QStringLiteral("Lisbon Trip.mp4")));
+    static_cast<QDialog *>(panel)->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state().errorMessage().has_value(); }, 120000))
+        << "The export onto a read-only disk said nothing";
+    auto *alert = qobject_cast<QMessageBox *>(presented());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(),
+              QStringLiteral("Could not write to the folder “%1”: Read-only file system.").arg(disk));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("Choose another folder."));
+    screens::shoot(QStringLiteral("alert-export-read-only"), *alert);
     studio->clearScreen();
 }
 

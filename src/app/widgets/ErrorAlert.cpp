@@ -5,6 +5,32 @@
 
 #include <QPushButton>
 
+namespace {
+
+// Where the message's first sentence ends: at a full stop, question or exclamation mark outside
+// quotation marks that a capital follows; the whole message when it is one sentence.
+qsizetype firstSentenceEnd(const QString &message)
+{
+    int quoted = 0;
+    for (qsizetype at = 0; at + 2 < message.size(); ++at) {
+        const QChar c = message[at];
+        if (c == u'“')
+            ++quoted;
+        else if (c == u'”' && quoted > 0)
+            --quoted;
+        else if (quoted == 0 && (c == u'.' || c == u'?' || c == u'!') && message[at + 1].isSpace()) {
+            qsizetype next = at + 1;
+            while (next < message.size() && message[next].isSpace())
+                ++next;
+            if (next < message.size() && message[next].isUpper())
+                return at + 1;
+        }
+    }
+    return message.size();
+}
+
+} // namespace
+
 QMessageBox *makeErrorAlert(AppState &state, QWidget &window)
 {
     const QString message = alertState(state).errorMessage().value_or(QString());
@@ -16,14 +42,17 @@ QMessageBox *makeErrorAlert(AppState &state, QWidget &window)
         // people can act on, come last.
         title = heading;
         body = detail.isEmpty() ? message : message + QStringLiteral("\n\n") + detail;
-    } else if (!detail.isEmpty()) {
-        // A message with the library's words under it is the heading itself.
-        title = message;
-        body = detail;
     } else {
-        // A message alone stands under the product's name.
-        title = QStringLiteral("Vistrel");
-        body = message;
+        // The message's first sentence says what failed and is the heading; what follows (what
+        // to do) stands under it, and the library's words come last.
+        const qsizetype end = firstSentenceEnd(message);
+        title = message.left(end);
+        QStringList parts;
+        if (const QString rest = message.mid(end).trimmed(); !rest.isEmpty())
+            parts.append(rest);
+        if (!detail.isEmpty())
+            parts.append(detail);
+        body = parts.join(QStringLiteral("\n\n"));
     }
     auto *box = new kit::AlertBox(kit::AlertBox::Symbol::warning, title, body, &window);
     box->setObjectName(QStringLiteral("ErrorAlert"));

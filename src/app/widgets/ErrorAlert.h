@@ -2,8 +2,9 @@
 
 // The editor's error alert, made over the window that shows it. With a heading naming what failed,
 // the heading stands above the message, and the library's words, when they come with it, follow as
-// a paragraph of their own. Without one, the message stands under the product's name, or, when the
-// library's words come with it, the message is the heading and those words stand under it. The
+// a paragraph of their own. Without one, the message's first sentence, which says what failed, is
+// the heading; the sentences after it, which say what to do, stand under it, and the library's
+// words last. The product's name is only the window's title, for the task list. The
 // button of its action when it has one, and OK, which Escape and the close button also choose; the
 // action runs only through its own button. The caller shows it and clears the alert's fields once
 // it closes.
