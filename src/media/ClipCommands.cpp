@@ -83,15 +83,22 @@ Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit 
 {
     const std::optional<Project::ClipLocation> named
         = split.preferring ? project.locate(*split.preferring) : std::nullopt;
-    if (road == EditRoad::commandLine && named) {
-        const Clip &clip = project.tracks.at(named->track).clips.at(named->clip);
+    // A cut the command line names is that clip's, or none: never another track's.
+    const bool onlyNamed = road == EditRoad::commandLine && named;
+    if (onlyNamed) {
+        const Track &track = project.tracks.at(named->track);
+        if (Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+            return unlocked.error();
+        const Clip &clip = track.clips.at(named->clip);
         if (!(split.at - clip.timelineStart >= kShortestPiece && clip.end() - split.at >= kShortestPiece))
             return Error {timecode(split.at) + QStringLiteral(" is not inside the clip (")
                           + timecode(clip.timelineStart) + QStringLiteral("\u2013") + timecode(clip.end())
                           + QStringLiteral(") with 0.1 s to spare on each side.")};
     }
     Project next = project;
-    const std::optional<QUuid> piece = next.split(split.preferring, split.fallbackTrack, split.at);
+    const std::optional<QUuid> piece = onlyNamed
+        ? next.splitClip(named->track, split.at)
+        : next.split(split.preferring, split.fallbackTrack, split.at);
     if (!piece)
         return Error {QStringLiteral("Could not split there.")};
     return ProjectEdit<QUuid> {std::move(next), *piece};

@@ -41,8 +41,9 @@ struct ClipSplit
 // The pure edits.
 
 // The project with the clip cut in two, the left piece keeping the id; made: the right-hand piece.
-// "Could not split there." when no clip can be cut; the command line, which names its clip, is
-// also refused a cut that would leave that clip less than 0.1 s on a side.
+// "Could not split there." when no clip can be cut. The command line, which names its clip, cuts
+// that clip alone: it is refused the clip of a locked track and a cut that would leave the clip less
+// than 0.1 s on a side.
 Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit &split, EditRoad road);
 // The project without the clip, refused on a locked track; as it is for a clip that is not in it.
 Result<Project> withoutClip(const Project &project, const QUuid &clipID);

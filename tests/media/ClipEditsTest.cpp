@@ -58,7 +58,8 @@ bool near(const Spans &a, const Spans &b)
 TEST(ClipEdits, SplitKeepsTheIdOnTheLeftAndTheCommandLineKeepsItsMargins)
 {
     const Clip held = make::clip(1, 5);
-    const Clip locked = make::clip(7, 2);
+    // Under the held clip, on a locked track: a cut named by it must not fall through to `held`.
+    const Clip locked = make::clip(2, 2);
     const Layout layout({held}, false, {locked});
     const struct
     {
@@ -86,11 +87,11 @@ TEST(ClipEdits, SplitKeepsTheIdOnTheLeftAndTheCommandLineKeepsItsMargins)
          EditRoad::window,
          {{1, 2}, {2, 6}}},
         {"a gap", {held.id, std::nullopt, 6.5}, EditRoad::window, {}, "Could not split there."},
-        {"a clip of a locked track",
-         {locked.id, std::nullopt, 8},
+        {"a clip of a locked track, over an unlocked one",
+         {locked.id, std::nullopt, 3},
          EditRoad::commandLine,
          {},
-         "Could not split there."},
+         "Locked (v2) is locked. Unlock it with track_set first."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);

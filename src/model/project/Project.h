@@ -124,8 +124,11 @@ struct Project
     // placeholder or lies on an opaque track, else the first covering clip found.
     std::optional<VisibleClip> topVideoClip(double time) const;
 
-private:
+    // Splits the clip under `at` on that track alone, locked or not; none when no clip there leaves
+    // both pieces at least 0.1 s long. Returns the new right-hand piece's id.
     std::optional<QUuid> splitClip(qsizetype trackIndex, double at);
+
+private:
     Replacement swap(const QUuid &slotID, const QUuid &assetID, double sourceStart, double available,
                      std::optional<float> volume, const ClipTransform &transform, bool fill);
 };
