@@ -8,6 +8,7 @@
 #include "render/ImportError.h"
 #include "render/MediaImporter.h"
 #include "render/ProbePool.h"
+#include "render/StillRenderer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,7 @@ QCoro::Task<Result<JSONValue::Object>> movieFacts(JSONValue::Object reply, QStri
 {
     CO_TRY_LET(const std::shared_ptr<const av::Asset> asset, co_await opened(path));
     const av::Asset &movie = *asset;
+    CO_TRY(MediaImporter::playable(movie, QUrl::fromLocalFile(path)));
     insertIfKnown(reply, QStringLiteral("duration"), Toolbox::thousandths(movie.duration().seconds()));
     const std::optional<av::AssetTrack> video = movie.firstTrack(av::TrackType::video);
     reply.insert(QStringLiteral("kind"), video ? QStringLiteral("video") : QStringLiteral("audio"));
@@ -109,6 +111,8 @@ QCoro::Task<Result<ToolResult>> Toolbox::probe(QUrl location)
         {QStringLiteral("kind"), rawValue(*kind)},
     };
     if (*kind == MediaKind::image) {
+        // The import's own rule, so a photo probe takes is one an import takes.
+        CO_TRY(StillRenderer::admits(path));
         insertPhotoSize(reply, path);
         reply.insert(QStringLiteral("duration"), photoSeconds);
         reply.insert(QStringLiteral("note"), photoNote);

@@ -74,6 +74,37 @@ Result<MediaAsset> MediaImporter::named(const QUrl &url, const QUuid &id)
     return MediaAsset {id, url, url, *fileKind, 0, displayNameOf(url)};
 }
 
+Result<void> MediaImporter::playable(const av::Asset &asset, const QUrl &url)
+{
+    const bool video = asset.firstTrack(av::TrackType::video).has_value();
+    const bool audio = asset.firstTrack(av::TrackType::audio).has_value();
+    // A single picture in a movie's name (a photo renamed .mp4) has a video track but nothing to
+    // play: no clip could take any of it. A sound of no length stays the caller's to judge.
+    const bool stillPicture = video && !audio && !(asset.duration().seconds() > 0);
+    if ((!video && !audio) || stillPicture)
+        return ImportError {ImportError::Case::noTracks, url}.error();
+    return {};
+}
+
+QCoro::Task<Result<void>> MediaImporter::vetted(QUrl url)
+{
+    const Result<MediaKind> fileKind = admitted(url);
+    if (!fileKind)
+        co_return fileKind.error();
+    const QString path = url.toLocalFile();
+    if (*fileKind == MediaKind::image) {
+        QFuture<Result<void>> reading
+            = QtConcurrent::run(&probePool(), [path] { return StillRenderer::admits(path); });
+        Result<void> admitted = co_await reading;
+        co_return admitted;
+    }
+    QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(path);
+    const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);
+    if (!asset)
+        co_return asset.error();
+    co_return playable(*asset.value(), url);
+}
+
 QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
 {
     Result<MediaAsset> media = named(url, id);
@@ -126,14 +157,11 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importMovie(MediaAsset media)
     const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);
     if (!asset)
         co_return asset.error();
+    if (Result<void> plays = playable(*asset.value(), media.url); !plays)
+        co_return plays.error();
     const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
     std::optional<av::AssetTrack> audio = asset.value()->firstTrack(av::TrackType::audio);
     media.duration = asset.value()->duration().seconds();
-    // A single picture in a movie's name (a photo renamed .mp4) has a video track but nothing to
-    // play: no clip could take any of it. A sound of no length stays the caller's to judge.
-    const bool stillPicture = video && !audio && !(media.duration > 0);
-    if ((!video && !audio) || stillPicture)
-        co_return ImportError {ImportError::Case::noTracks, media.url}.error();
     if (!video) {
         media.kind = MediaKind::audio;
         LoadedAsset entry;

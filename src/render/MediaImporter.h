@@ -52,6 +52,13 @@ public:
     // admitted()'s refusal. Reads no contents.
     static Result<MediaAsset> named(const QUrl &url, const QUuid &id);
 
+    // Whether importFile() would take `url`, asked of the file where it lies, before it is copied
+    // anywhere: admitted(), then a photo's header or a movie's tracks by the same rule the import
+    // applies. Refused with the import's sentence.
+    static QCoro::Task<Result<void>> vetted(QUrl url);
+    // The import's rule for an opened movie: something to play, a picture that moves or a sound.
+    static Result<void> playable(const av::Asset &asset, const QUrl &url);
+
     // Imports the local file `url` under `id`, replacing the store's entry of that id on success.
     QCoro::Task<Result<MediaAsset>> importFile(QUrl url, QUuid id);
 

@@ -113,18 +113,30 @@ Result<void> render(const QImage &image, const QString &destination)
     return written;
 }
 
-// Why a photo gave no picture, as far as its header tells.
-QString whyNotDecoded(const QString &photoPath)
+// Why the header refuses a photo, if it does.
+std::optional<QString> headerRefusal(const QString &photoPath)
 {
     const std::optional<QSize> stored = av::storedSize(photoPath);
     if (!stored)
         return QStringLiteral("It could not be read as a picture.");
-    const QString size = QStringLiteral("%1 × %2 pixels").arg(stored->width()).arg(stored->height());
     if (qint64(stored->width()) * stored->height() > av::maxSourcePixels)
-        return QStringLiteral("Its picture, %1, is larger than a photo may be; export it smaller first.")
-            .arg(size);
-    return QStringLiteral("Its picture, %1, could not be decoded; export it again, smaller, first.")
-        .arg(size);
+        return QStringLiteral(
+                   "Its picture, %1 × %2 pixels, is larger than a photo may be; export it smaller first.")
+            .arg(stored->width())
+            .arg(stored->height());
+    return std::nullopt;
+}
+
+// Why a photo gave no picture, as far as its header tells.
+QString whyNotDecoded(const QString &photoPath)
+{
+    if (const std::optional<QString> refusal = headerRefusal(photoPath))
+        return *refusal;
+    const QSize stored = av::storedSize(photoPath).value_or(QSize());
+    return QStringLiteral(
+               "Its picture, %1 × %2 pixels, could not be decoded; export it again, smaller, first.")
+        .arg(stored.width())
+        .arg(stored.height());
 }
 
 } // namespace
@@ -145,6 +157,14 @@ QString movieFileName(const QString &photoPath)
     const QByteArray digest
         = QCryptographicHash::hash(keyText(photoPath).toUtf8(), QCryptographicHash::Sha256);
     return QString::fromLatin1(digest.toHex()) + QStringLiteral(".mov");
+}
+
+Result<void> admits(const QString &photoPath)
+{
+    if (const std::optional<QString> refusal = headerRefusal(photoPath))
+        return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath), *refusal}
+            .error();
+    return {};
 }
 
 std::optional<QImage> loadImage(const QString &path, int maxPixel)

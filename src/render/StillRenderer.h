@@ -35,6 +35,9 @@ QCoro::Task<Result<QString>> blackMovie();
 QString cacheDirectory();
 // The cache file name of a photo: 64 lowercase hex digits of the SHA-256 of its key, then ".mov".
 QString movieFileName(const QString &photoPath);
+// Whether the photo's header promises a picture it can take: refused with the import's sentence
+// when it cannot be read as a picture or is larger than a photo may be. Reads the header only.
+Result<void> admits(const QString &photoPath);
 // The photo upright, scaled so its longer side is at most `maxPixel`; nothing when it does not
 // open or decode.
 std::optional<QImage> loadImage(const QString &path, int maxPixel);

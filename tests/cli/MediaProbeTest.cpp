@@ -63,9 +63,7 @@ TEST_F(MediaProbe, describesEachKindOfFile)
         {"photo-rotated.jpg",
          R"({"duration":3,"height":480,"kind":"image","name":"photo-rotated",)"
          R"("note":"Photos become 3-second clips (stretchable to 60 s).","width":640})"},
-        {"unreadable.jpg",
-         R"({"duration":3,"kind":"image","name":"unreadable",)"
-         R"("note":"Photos become 3-second clips (stretchable to 60 s)."})"},
+        {"unreadable.jpg", "error: Could not prepare unreadable.jpg. It could not be read as a picture."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(probe(QLatin1String(c.file)), QLatin1String(c.expected)) << c.file;

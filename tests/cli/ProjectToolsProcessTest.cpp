@@ -3,6 +3,7 @@
 // copied, its projects started, opened and saved, as an assistant does it.
 #include "EditorChild.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/SmallDisk.h"
 #include "model/json/JSONValue.h"
 
 #include <QDir>
@@ -26,6 +27,33 @@ JSONValue markerOf(const QString &workspace)
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// A PNG whose header promises a `width` × `height` picture and holds no pixels: what a reader takes
+// the size from, and all a refusal by size needs.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = char(value >> (24 - 8 * i));
+        return bytes;
+    };
+    const auto crc = [](const QByteArray &bytes) {
+        quint32 sum = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            sum ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                sum = (sum >> 1) ^ (0xEDB88320u & (0u - (sum & 1u)));
+        }
+        return ~sum;
+    };
+    const auto chunk = [&](const char *type, const QByteArray &data) {
+        const QByteArray body = QByteArray(type) + data;
+        return bigEndian(quint32(data.size())) + body + bigEndian(crc(body));
+    };
+    const QByteArray header = bigEndian(width) + bigEndian(height) + QByteArray("\x08\x02\0\0\0", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", {}) + chunk("IEND", {});
 }
 
 struct ProjectToolsInTheEditor : EditorChild
@@ -329,6 +357,49 @@ TEST_F(ProjectToolsInTheEditor, failuresOfTheWorkspaceFilesLeaveNothingHalfDone)
     const EditorProcess::Outcome about = run({"workspace", "--about", "Reels"});
     EXPECT_EQ(about.exitCode, 1);
     EXPECT_FALSE(about.standardError.trimmed().isEmpty());
+}
+
+// The probe and the import refuse a file by one rule and in one sentence, and the import refuses it
+// where it lies: the project's media folder, a disk of 256 KiB, is never asked to hold a copy.
+TEST_F(ProjectToolsInTheEditor, probeAndImportRefuseAlikeBeforeAnyCopy)
+{
+    ok({"workspace", "~/New/Shorts"});
+    ok({"project-new", "Demo"});
+    const QString media = project(QStringLiteral("Demo/media"));
+    SmallDisk disk(media);
+    ASSERT_TRUE(disk.refusal().isEmpty()) << disk.refusal().toStdString();
+    const auto write = [&](const QString &name, const QByteArray &bytes, qint64 size) {
+        QFile file(editor.path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        ASSERT_TRUE(file.resize(std::max<qint64>(size, bytes.size())));
+    };
+    write(QStringLiteral("nothing.mp4"), {}, qint64(1) << 31);
+    write(QStringLiteral("huge.png"), pngHeader(30000, 30000), 0);
+    fixtures::mediaCopy(QStringLiteral("photo.png"), editor.path(QStringLiteral("still.mp4")));
+    const struct
+    {
+        const char *file;
+        const char *sentence;
+    } cases[] = {
+        {"nothing.mp4", nullptr},
+        {"huge.png",
+         "Could not prepare huge.png. Its picture, 30000 × 30000 pixels, is larger than a photo may be; "
+         "export it smaller first."},
+        {"still.mp4", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = QStringLiteral("~/") + QLatin1String(c.file);
+        const EditorProcess::Outcome probed = run({"probe", path});
+        ASSERT_NE(probed.exitCode, 0) << "probe took it: " << probed.standardOutput.toStdString();
+        const QString sentence = QString::fromUtf8(probed.standardError).trimmed();
+        if (c.sentence)
+            EXPECT_EQ(sentence, QString::fromUtf8(c.sentence));
+        refused({"media-import", path}, sentence);
+        refused({"clip-add", "v1", "--path", path}, sentence);
+        EXPECT_EQ(filesIn(media), QStringList {});
+    }
 }
 
 } // namespace

@@ -189,10 +189,12 @@ TEST_F(MediaFoldersTest, theEventLoopKeepsTurningWhileALargeFileIsCopied)
 {
     attach();
     openProject(QStringLiteral("Reel"), {});
-    const QString large = outside.filePath(QStringLiteral("large.mov"));
+    // A real movie, lengthened with nothing after its end: the import takes it, and copies it all.
+    const QString large = fixtures::mediaCopy(QStringLiteral("ten-seconds.mp4"),
+                                              outside.filePath(QStringLiteral("large.mp4")));
     {
         QFile file(large);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(qint64(1) << 28));
     }
     int turns = 0;

@@ -2,6 +2,7 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "platform/CopyPool.h"
+#include "render/MediaImporter.h"
 #include "workspace/media/MediaInPlace.h"
 #include "workspace/media/MediaStaging.h"
 #include "workspace/state/WorkspaceState.h"
@@ -16,6 +17,10 @@ QCoro::Task<Result<LocalFile>> localizeImport(AppState &state, QUrl file)
     if (!workspace || !project
         || Workspace::isReferenced(file, *workspace, workspaceState(state).mediaFolders()))
         co_return LocalFile {std::move(file)};
+    // Refused where it lies: a file the import would refuse is never copied first.
+    QCoro::Task<Result<void>> vetting = MediaImporter::vetted(file);
+    if (Result<void> vetted = co_await std::move(vetting); !vetted)
+        co_return vetted.error();
     co_return co_await stageInBackground(std::move(file), *project);
 }
 
