@@ -147,15 +147,19 @@ TEST_F(ProjectGridTest, columnsFitCardsFourteenApartAndTextsEndAtTheCard)
         SCOPED_TRACE(paneWidth);
         pane->resize(paneWidth, 640);
         ASSERT_TRUE(QTest::qWaitFor([&] { return grid().viewport()->width() <= paneWidth; }, 5000));
-        QCoreApplication::processEvents();
         const int width = grid().viewport()->width();
         const int fit = (width + ProjectGrid::columnSpacing) / (132 + ProjectGrid::columnSpacing);
         // Clear of the edge where the room kept for a scroll bar decides.
         ASSERT_GE((width + ProjectGrid::columnSpacing) % (132 + ProjectGrid::columnSpacing), 20) << width;
-        int columns = 1;
-        while (columns < grid().projects().rowCount() && card(columns).top() == card(0).top())
-            ++columns;
-        EXPECT_EQ(columns, fit) << "in " << width;
+        // The list lays its cells out on a later turn of the loop.
+        const auto columns = [&] {
+            int shown = 1;
+            while (shown < grid().projects().rowCount() && card(shown).top() == card(0).top())
+                ++shown;
+            return shown;
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return columns() == fit; }, 5000))
+            << columns() << " columns in " << width << ", not " << fit;
 
         const QImage shot = grid().viewport()->grab().toImage();
         const QColor background = shot.pixelColor(card(0).right() + 4, card(0).top() + 4);
