@@ -231,6 +231,8 @@ TEST_F(ProjectWindowTest, everyRowShowsWholeOrTheBarReachesIt)
     auto *host = window.findChild<TimelineHost *>();
     ASSERT_TRUE(host);
     const TimelineView &timeline = host->view();
+    QWidget *row = window.findChild<QWidget *>(QStringLiteral("TimelineRow"));
+    ASSERT_TRUE(row);
     const TrackKind kinds[] = {TrackKind::subtitles, TrackKind::text,  TrackKind::video, TrackKind::video,
                                TrackKind::audio,     TrackKind::audio, TrackKind::audio};
     const QSize frames[] = {{1536, 960}, {1280, 720}, {1000, 695}};
@@ -246,6 +248,11 @@ TEST_F(ProjectWindowTest, everyRowShowsWholeOrTheBarReachesIt)
             WindowFrame::admitFrame(*window.windowHandle(), frame);
             WindowFrame::setFrame(*window.windowHandle(), frame);
             ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry().size() == size; }, 5000));
+            // The row takes the fixed height the window's size gave it, and the timeline the row's,
+            // once their layouts have run.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return row->height() == row->maximumHeight() && timeline.height() == row->height(); },
+                5000));
             settle();
             const int shown = timeline.height();
             const bool bar = host->scrollBar().isVisibleTo(host);
