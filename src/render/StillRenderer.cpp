@@ -113,10 +113,9 @@ Result<void> render(const QImage &image, const QString &destination)
     return written;
 }
 
-// Why the header refuses a photo, if it does.
-std::optional<QString> headerRefusal(const QString &photoPath)
+// Why a photo's header, as stored, refuses it, if it does.
+std::optional<QString> headerRefusal(const std::optional<QSize> &stored)
 {
-    const std::optional<QSize> stored = av::storedSize(photoPath);
     if (!stored)
         return QStringLiteral("It could not be read as a picture.");
     if (qint64(stored->width()) * stored->height() > av::maxSourcePixels)
@@ -130,13 +129,13 @@ std::optional<QString> headerRefusal(const QString &photoPath)
 // Why a photo gave no picture, as far as its header tells.
 QString whyNotDecoded(const QString &photoPath)
 {
-    if (const std::optional<QString> refusal = headerRefusal(photoPath))
+    const std::optional<QSize> stored = av::storedSize(photoPath);
+    if (const std::optional<QString> refusal = headerRefusal(stored))
         return *refusal;
-    const QSize stored = av::storedSize(photoPath).value_or(QSize());
     return QStringLiteral(
                "Its picture, %1 × %2 pixels, could not be decoded; export it again, smaller, first.")
-        .arg(stored.width())
-        .arg(stored.height());
+        .arg(stored->width())
+        .arg(stored->height());
 }
 
 } // namespace
@@ -161,7 +160,7 @@ QString movieFileName(const QString &photoPath)
 
 Result<void> admits(const QString &photoPath)
 {
-    if (const std::optional<QString> refusal = headerRefusal(photoPath))
+    if (const std::optional<QString> refusal = headerRefusal(av::storedSize(photoPath)))
         return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath), *refusal}
             .error();
     return {};

@@ -82,7 +82,6 @@ QFont namedSystemFont(QStringView name, int pixelSize, std::span<const FontSubst
 // The face `name` is drawn in, without the fallbacks for other scripts.
 QFont styleFace(const QString &name, int pixelSize, std::span<const FontSubstitute> substitutes)
 {
-
     if (name.startsWith(systemPrefix) || name.startsWith(monoPrefix))
         return namedSystemFont(name, pixelSize, substitutes);
     if (!name.isEmpty()) {
