@@ -57,7 +57,7 @@ inline Clip clip(const QUuid &assetID, double start, double length)
     return made;
 }
 
-inline Track track(TrackKind kind, QList<Clip> clips)
+inline Track track(TrackKind kind, ClipList clips)
 {
     Track made;
     made.id = QUuid::createUuid();

@@ -1,5 +1,6 @@
-// Commits, undoes and redoes one-clip edits on a project of 5,000 clips on 20 tracks, and measures
-// the memory that 200 undo steps hold against that of whole-project copies.
+// Commits, undoes and redoes one-clip edits on projects of 5,000 and 60,000 clips on 20 tracks and of
+// 60,000 clips on one track, and measures the memory that 200 undo steps hold against that of
+// whole-project copies (what the steps would hold if an edit copied every clip of its track).
 
 #include "FoundationProject.h"
 #include "editor/state/AppState.h"
@@ -18,8 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTracks = 20;
-constexpr int kClipsPerTrack = 250;
 constexpr int kSteps = 200;
 
 size_t heapInUse()
@@ -32,7 +31,7 @@ Project deepCopy(const Project &project)
 {
     Project copy = project;
     for (Track &track : copy.tracks)
-        track.clips = QList<Clip>(track.clips.cbegin(), track.clips.cend());
+        track.clips = ClipList(track.clips.cbegin(), track.clips.cend());
     return copy;
 }
 
@@ -41,29 +40,22 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void measure(int trackCount, int clipsPerTrack)
 {
-    QTemporaryDir home;
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
     MediaSession session;
     AppState &state = session.state();
-    state.adoptProject(clipGridProject(kTracks, kClipsPerTrack));
+    state.adoptProject(clipGridProject(trackCount, clipsPerTrack));
 
     const size_t beforeCopy = heapInUse();
     const Project whole = deepCopy(state.project());
     const double wholeBytes = double(heapInUse() - beforeCopy);
+    const double trackBytes = wholeBytes / trackCount;
 
     const size_t beforeSteps = heapInUse();
     const auto commitStart = Clock::now();
     for (int step = 0; step < kSteps; ++step) {
         Project next = state.project();
-        Clip &clip = next.tracks[step % kTracks].clips[(step * 37) % kClipsPerTrack];
+        Clip &clip = next.tracks[step % trackCount].clips[(step * 37) % clipsPerTrack];
         clip.volume = clip.volume == 1 ? 0.5f : 1.0f;
         state.commitEdit(next, QStringLiteral("Clip Volume"), std::nullopt, false);
     }
@@ -89,16 +81,31 @@ int main(int argc, char **argv)
         state.commitEdit(equal, QStringLiteral("Nothing"), std::nullopt, false);
     const double equalSeconds = secondsSince(equalStart);
 
-    std::printf("project: %d clips on %d tracks, a whole copy holds %.1f MB\n", kTracks * kClipsPerTrack,
-                kTracks, wholeBytes / 1e6);
+    std::printf("project: %d clips on %d tracks, a whole copy holds %.1f MB\n", trackCount * clipsPerTrack,
+                trackCount, wholeBytes / 1e6);
     std::printf("commit (one-clip edit, no rebuild): %.1f us each\n", commitSeconds / kSteps * 1e6);
     std::printf("undo: %.1f us each, redo: %.1f us each\n", undoSeconds / kSteps * 1e6,
                 redoSeconds / kSteps * 1e6);
     std::printf("unchanged commit: %.2f us each sharing storage, %.1f us each for an equal copy\n",
                 unchangedSeconds / kSteps * 1e6, equalSeconds / kSteps * 1e6);
     std::printf(
-        "%d undo steps hold %.2f MB: %.1f KB a step, %.2f %% of a whole copy (%.0f MB if each held one)\n",
-        kSteps, stepBytes / 1e6, stepBytes / kSteps / 1e3, 100 * stepBytes / kSteps / wholeBytes,
+        "%d undo steps hold %.2f MB: %.1f KB a step (%.0f MB if each held a copy of its track, %.0f MB "
+        "of the whole project)\n\n",
+        kSteps, stepBytes / 1e6, stepBytes / kSteps / 1e3, trackBytes * kSteps / 1e6,
         wholeBytes * kSteps / 1e6);
-    return whole.tracks.size() == kTracks ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, home.path().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    measure(20, 250);
+    measure(20, 3000);
+    measure(1, 60000);
+    return 0;
 }

@@ -76,12 +76,12 @@ MediaAsset imported(AppState &state, const QString &path)
 }
 
 // A ten-second piece of each file on a track of its own.
-QList<Clip> openPieces(AppState &state, const MediaAsset &sound, const MediaAsset &movie)
+ClipList openPieces(AppState &state, const MediaAsset &sound, const MediaAsset &movie)
 {
     Project project;
     project.assets.insert(sound.id, sound);
     project.assets.insert(movie.id, movie);
-    QList<Clip> clips;
+    ClipList clips;
     for (const auto &[asset, kind] :
          {std::pair {movie, TrackKind::video}, std::pair {sound, TrackKind::audio}}) {
         Clip clip;
@@ -204,7 +204,7 @@ int main(int argc, char **argv)
     const MediaAsset sound = imported(state, soundPath);
     const MediaAsset movie = imported(state, moviePath);
     std::printf("files: %.0f s of sound, %.0f s of video\n", sound.duration, movie.duration);
-    const QList<Clip> clips = openPieces(state, sound, movie);
+    const ClipList clips = openPieces(state, sound, movie);
     RangeStrip strip(state);
     strip.show();
     benchSound(state, strip, sound, clips.at(1));

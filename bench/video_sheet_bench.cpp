@@ -71,7 +71,7 @@ void touch(const QString &path)
 Project bigProject(const Project &start, const QString &project, const QString &footage)
 {
     Project next = start;
-    QList<Clip> clips;
+    ClipList clips;
     QDir().mkpath(project + QStringLiteral("/media"));
     QDir().mkpath(footage);
     for (int i = 0; i < kAssets; ++i) {

@@ -26,11 +26,12 @@ constexpr double opaqueEnough = 0.999;
 
 // "v1:3": the track's reference and the 1-based position of the element with `id` in `list`, found
 // by identifier; 1 when the list does not hold it.
-template<class T>
-QString positionRef(const AppState &state, const Track &track, const QList<T> &list, const QUuid &id)
+template<class List>
+QString positionRef(const AppState &state, const Track &track, const List &list, const QUuid &id)
 {
     const auto found
-        = std::find_if(list.cbegin(), list.cend(), [&](const T &element) { return element.id == id; });
+        = std::find_if(list.cbegin(), list.cend(),
+                       [&](const typename List::value_type &element) { return element.id == id; });
     const qsizetype index = found == list.cend() ? 0 : found - list.cbegin();
     return trackLabel(documentState(state).project(), track) + QLatin1Char(':') + QString::number(index + 1);
 }

@@ -22,7 +22,7 @@ public:
     const Clip *at(double time) const;
 
 private:
-    const QList<Clip> &m_clips;
+    const ClipList &m_clips;
     bool m_sorted = true;
     std::vector<double> m_starts;
     // The latest end among the clips up to each index.

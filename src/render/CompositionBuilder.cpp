@@ -207,7 +207,7 @@ std::optional<std::pair<double, double>> changedSpan(const Track &was, const Tra
            && was.clips.at(was.clips.size() - 1 - tail) == now.clips.at(now.clips.size() - 1 - tail))
         ++tail;
     std::optional<std::pair<double, double>> span;
-    for (const QList<Clip> *clips : {&was.clips, &now.clips}) {
+    for (const ClipList *clips : {&was.clips, &now.clips}) {
         for (qsizetype c = head; c < clips->size() - tail; ++c) {
             const Clip &clip = clips->at(c);
             span = span

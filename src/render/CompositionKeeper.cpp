@@ -33,9 +33,9 @@ struct Differences
     bool duckTriggers = false;
 };
 
-bool sameStorage(const QList<Clip> &a, const QList<Clip> &b)
+bool sameStorage(const ClipList &a, const ClipList &b)
 {
-    return a.constData() == b.constData() && a.size() == b.size();
+    return a.sharesStorageWith(b);
 }
 
 bool sameTiming(const Clip &a, const Clip &b)

@@ -77,7 +77,7 @@ void setDirectory(const QString &folder)
 
 QString keyText(const Track &track, const IDHash<MediaAsset> &assets)
 {
-    QList<Clip> clips = track.clips;
+    ClipList clips = track.clips;
     std::stable_sort(clips.begin(), clips.end(),
                      [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
     QStringList lines;

@@ -53,7 +53,7 @@ Template::TextItem textItem(const Clip &clip)
 // Every text clip of every text track, earliest first; equal starts keep track order.
 QList<Template::TextItem> textsOf(const Project &project)
 {
-    QList<Clip> clips;
+    ClipList clips;
     for (const Track &track : project.textTracks()) {
         std::copy_if(track.clips.cbegin(), track.clips.cend(), std::back_inserter(clips),
                      [](const Clip &clip) { return clip.text.has_value(); });

@@ -65,7 +65,7 @@ MoveStep freeStep(Project copy, const Wanted &wanted, const Snap &snap)
 MoveStep magneticStep(Project copy, const Wanted &wanted, const RowLayout &row, const SceneView &view)
 {
     const std::optional<Project::ClipLocation> at = copy.locate(wanted.clip.id);
-    const QList<Clip> &clips = copy.tracks.at(at->track).clips;
+    const ClipList &clips = copy.tracks.at(at->track).clips;
     double packed = 0;
     for (const Clip &clip : clips) {
         if (clip.id != wanted.clip.id)

@@ -41,11 +41,11 @@ double finiteOr(double value, double otherwise)
 
 bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
 {
-    return whole && other.whole && clips.constData() == other.clips.constData()
-        && clips.size() == other.clips.size() && bars.constData() == other.bars.constData()
-        && bars.size() == other.bars.size() && row == other.row && isMuted == other.isMuted
-        && isHidden == other.isHidden && colour == other.colour && pixelsPerSecond == other.pixelsPerSecond
-        && backingScale == other.backingScale && loadedAssets == other.loadedAssets;
+    return whole && other.whole && clips.sharesStorageWith(other.clips)
+        && bars.constData() == other.bars.constData() && bars.size() == other.bars.size() && row == other.row
+        && isMuted == other.isMuted && isHidden == other.isHidden && colour == other.colour
+        && pixelsPerSecond == other.pixelsPerSecond && backingScale == other.backingScale
+        && loadedAssets == other.loadedAssets;
 }
 
 void TimelineScene::placeClip(const QUuid &clipID, const QRectF &frame)

@@ -11,7 +11,7 @@ SnapIndex::SnapIndex(const Project &project, const std::optional<QUuid> &excludi
     refresh(project);
 }
 
-std::vector<double> SnapIndex::edgesOf(const QList<Clip> &clips, const std::optional<QUuid> &excluding)
+std::vector<double> SnapIndex::edgesOf(const ClipList &clips, const std::optional<QUuid> &excluding)
 {
     std::vector<double> edges;
     edges.reserve(size_t(clips.size()) * 2);
@@ -37,10 +37,9 @@ void SnapIndex::refresh(const Project &project)
     }
     bool moved = !sameTracks;
     for (qsizetype i = 0; i < project.tracks.size(); ++i) {
-        const QList<Clip> &clips = project.tracks.at(i).clips;
+        const ClipList &clips = project.tracks.at(i).clips;
         TrackEdges &known = m_tracks[size_t(i)];
-        if (sameTracks && known.source.constData() == clips.constData()
-            && known.source.size() == clips.size())
+        if (sameTracks && known.source.sharesStorageWith(clips))
             continue;
         std::vector<double> edges = edgesOf(clips, m_excluding);
         moved = moved || edges != known.edges;

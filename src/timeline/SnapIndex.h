@@ -48,11 +48,11 @@ private:
     };
     struct TrackEdges
     {
-        QList<Clip> source; // the list the edges were read from, shared
+        ClipList source; // the list the edges were read from, shared
         std::vector<double> edges;
     };
 
-    static std::vector<double> edgesOf(const QList<Clip> &clips, const std::optional<QUuid> &excluding);
+    static std::vector<double> edgesOf(const ClipList &clips, const std::optional<QUuid> &excluding);
     void sortPoints();
     // The nearest clip edge to `time`, the lowest rank among equally near ones.
     std::optional<Point> nearestEdge(double time) const;

@@ -147,7 +147,7 @@ private:
     // them: the same storage then proves the same clips or bars.
     struct TrackMemo
     {
-        QList<Clip> clips;
+        ClipList clips;
         QList<CaptionBar> bars;
         RowLayout row;
         bool isMuted = false;

@@ -14,7 +14,7 @@ Project withMedia(QList<Track> tracks)
     return make::project(std::move(tracks), {kMovie, kPhoto, kTone});
 }
 
-Track video(QList<Clip> clips = {}, const QString &name = QStringLiteral("Video 1"))
+Track video(ClipList clips = {}, const QString &name = QStringLiteral("Video 1"))
 {
     return make::track(TrackKind::video, name, std::move(clips));
 }

@@ -21,7 +21,7 @@ Project onTracks(Track video, Track audio = make::track(TrackKind::audio, QStrin
     return make::project({std::move(video), std::move(audio)});
 }
 
-Track video(QList<Clip> clips = {})
+Track video(ClipList clips = {})
 {
     return make::track(TrackKind::video, QStringLiteral("Video 1"), std::move(clips));
 }

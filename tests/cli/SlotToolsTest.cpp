@@ -22,17 +22,17 @@ Project withMedia(QList<Track> tracks)
     return make::project(std::move(tracks), {kThree, kTen, kBlink, kNearly, kPhoto, kTone});
 }
 
-Track video(QList<Clip> clips, const QString &name = QStringLiteral("Video 1"))
+Track video(ClipList clips, const QString &name = QStringLiteral("Video 1"))
 {
     return make::track(TrackKind::video, name, std::move(clips));
 }
 
-Track audio(QList<Clip> clips = {})
+Track audio(ClipList clips = {})
 {
     return make::track(TrackKind::audio, QStringLiteral("Audio 1"), std::move(clips));
 }
 
-Track texts(QList<Clip> clips = {})
+Track texts(ClipList clips = {})
 {
     return make::track(TrackKind::text, QStringLiteral("Titles"), std::move(clips));
 }

@@ -21,7 +21,7 @@ Project withTracks(QList<Track> tracks)
     return make::project(std::move(tracks), {kMovie});
 }
 
-Track titles(QList<Clip> clips = {}, const QString &name = QStringLiteral("Titles"))
+Track titles(ClipList clips = {}, const QString &name = QStringLiteral("Titles"))
 {
     return make::track(TrackKind::text, name, std::move(clips));
 }

@@ -23,7 +23,7 @@ struct ClipCommands : EditorTest
     QUuid video = trackAt(0).id;
     QUuid audio = trackAt(1).id;
 
-    void openVideo(QList<Clip> clips, bool magnetic = false, bool locked = false)
+    void openVideo(ClipList clips, bool magnetic = false, bool locked = false)
     {
         Project start = state.project();
         start.tracks[0].isMagnetic = magnetic;
@@ -106,7 +106,7 @@ TEST_F(ClipCommands, DeletingKeepsThePlayheadUnlessTheTimelineGotShorter)
         double after;
     };
     for (const Case &c : {Case {1, 8, 4}, Case {0, 2, 2}}) {
-        const QList<Clip> clips {make::clip(0, 4), make::clip(0, 6)};
+        const ClipList clips {make::clip(0, 4), make::clip(0, 6)};
         openVideo(clips, true);
         selectAt(c.playhead, clips[c.deleted].id);
         EXPECT_TRUE(deleteSelection(state));

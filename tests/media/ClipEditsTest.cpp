@@ -20,7 +20,7 @@ struct Layout
     MediaAsset media = make::asset(MediaKind::video, 10, "beach.mov");
     Project project;
 
-    explicit Layout(QList<Clip> clips, bool magnetic = false, QList<Clip> lockedClips = {})
+    explicit Layout(ClipList clips, bool magnetic = false, ClipList lockedClips = {})
     {
         Track free = make::track(TrackKind::video, "Video 1", std::move(clips));
         if (magnetic)

@@ -129,7 +129,7 @@ TEST(ClipEditing, SplitRefusesShortPieces)
             continue;
         }
         const double offset = c.at - c.clipStart;
-        const QList<Clip> &clips = p.tracks[0].clips;
+        const ClipList &clips = p.tracks[0].clips;
         ASSERT_EQ(clips.size(), 2);
         EXPECT_EQ(clips[0].id, original.id);
         EXPECT_EQ(clips[0].sourceEnd, 4 + offset);

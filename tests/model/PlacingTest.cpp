@@ -20,8 +20,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kTolerance = 0.0005;
 
 // The free-start rule as it reads: every gap from 0, in order, the first of the nearest kept.
-std::optional<double> walkedFreeStart(QList<Clip> clips, double length, double near,
-                                      std::optional<double> limit)
+std::optional<double> walkedFreeStart(ClipList clips, double length, double near, std::optional<double> limit)
 {
     std::stable_sort(clips.begin(), clips.end(),
                      [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
@@ -98,9 +97,9 @@ public:
         return below(40) == 0 ? odd[below(3)] : lengths[below(10)];
     }
 
-    QList<Clip> clips(int most)
+    ClipList clips(int most)
     {
-        QList<Clip> made;
+        ClipList made;
         for (int i = below(most + 1); i > 0; --i)
             made.append(make::clip(time(), length()));
         return made;
@@ -123,7 +122,7 @@ TEST(Placing, FreeRoomFindsWhatAWalkOverEveryGapFinds)
             const std::optional<QUuid> excluding = !track.clips.isEmpty() && dice.below(3) == 0
                 ? std::optional<QUuid>(track.clips[dice.below(int(track.clips.size()))].id)
                 : std::nullopt;
-            QList<Clip> others = track.clips;
+            ClipList others = track.clips;
             others.removeIf([&](const Clip &c) { return c.id == excluding; });
             ASSERT_EQ(track.freeStart(length, near, excluding, limit),
                       walkedFreeStart(others, length, near, limit))

@@ -26,9 +26,9 @@ TEST(ProjectCopy, SharesStorageUntilAnEditDetachesOneTrack)
 
     copy.tracks[2].clips[10].volume = 0.5f;
     EXPECT_NE(copy.tracks.constData(), original.tracks.constData());
-    EXPECT_NE(copy.tracks[2].clips.constData(), original.tracks[2].clips.constData());
+    EXPECT_FALSE(copy.tracks[2].clips.sharesStorageWith(original.tracks[2].clips));
     for (int t : {0, 1, 3})
-        EXPECT_EQ(copy.tracks[t].clips.constData(), original.tracks[t].clips.constData()) << t;
+        EXPECT_TRUE(copy.tracks[t].clips.sharesStorageWith(original.tracks[t].clips)) << t;
     EXPECT_EQ(original.tracks[2].clips[10].volume, 1.0f);
     EXPECT_NE(copy, original);
 }

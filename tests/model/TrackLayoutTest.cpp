@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -241,13 +243,13 @@ TEST(TrackLayout, FreeStartFindsTheNearestFittingGap)
 {
     struct Case
     {
-        QList<Clip> clips;
+        ClipList clips;
         double length;
         double near;
         std::optional<double> limit;
         std::optional<double> expected;
     };
-    const QList<Clip> twoClips = {make::clip(0, 2), make::clip(5, 2)};
+    const ClipList twoClips = {make::clip(0, 2), make::clip(5, 2)};
     const Case cases[] = {
         {twoClips, 2, 1.5, {}, 2},
         {twoClips, 4, 1.5, {}, 7},
@@ -296,7 +298,7 @@ TEST(TrackLayout, PlaceOnFreeAndMagneticTracks)
 
     const Clip inserted = make::clip(42, 3);
     EXPECT_EQ(p.place(inserted, p.tracks[1].id, 1.0), inserted.id);
-    const QList<Clip> &packed = p.tracks[1].clips;
+    const ClipList &packed = p.tracks[1].clips;
     ASSERT_EQ(packed.size(), 3);
     EXPECT_EQ(packed[1].id, inserted.id);
     EXPECT_EQ(packed[1].timelineStart, 2);
@@ -314,7 +316,7 @@ TEST(TrackLayout, PlacingManyClipsOnAFreeTrackLeavesNoOverlap)
     p.tracks = {make::track(TrackKind::video)};
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(p.place(make::clip(0, 1.5), p.tracks[0].id, 0));
-    const QList<Clip> &clips = p.tracks[0].clips;
+    const ClipList &clips = p.tracks[0].clips;
     for (qsizetype i = 1; i < clips.size(); ++i)
         EXPECT_GE(clips[i].timelineStart, clips[i - 1].end() - 0.0005);
 }
@@ -343,11 +345,47 @@ TEST(TrackLayout, NormalizeSortsFreeTracksStablyAndPacksMagneticOnes)
     EXPECT_EQ(magnetic.clips[2].timelineStart, 2);
 }
 
+// However the clips were moved, a free track ends in the order a stable sort by start gives (ties
+// keep their order), whether one clip is out of place or several.
+TEST(TrackLayout, NormalizeOfAFreeTrackOrdersAsAStableSortWhateverMoved)
+{
+    std::mt19937 random(1217);
+    const auto startsEarlier = [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; };
+    for (int round = 0; round < 400; ++round) {
+        Track track = make::track(TrackKind::video);
+        const int count = 1 + int(random() % 150);
+        for (int i = 0; i < count; ++i)
+            track.clips.append(make::clip(i / 3, 0.2));
+        for (int moved = 0, moves = 1 + int(random() % 3); moved < moves; ++moved)
+            track.clips[qsizetype(random() % quint32(count))].timelineStart = double(random() % 60) / 3;
+        QList<Clip> expected = track.clips.toList();
+        std::stable_sort(expected.begin(), expected.end(), startsEarlier);
+        track.normalize();
+        ASSERT_EQ(track.clips.toList(), expected) << "round " << round;
+    }
+}
+
+// Moving one clip of a long free track rewrites the clips around its old and new places only: the
+// rest stay the very clips the version before holds.
+TEST(TrackLayout, NormalizeAfterAMoveKeepsTheRestOfTheTrackShared)
+{
+    Track track = make::track(TrackKind::video);
+    for (int i = 0; i < 2000; ++i)
+        track.clips.append(make::clip(i, 1));
+    const Track before = track;
+    track.clips[1500].timelineStart = 200.5;
+    track.normalize();
+    EXPECT_EQ(track.clips.at(201).timelineStart, 200.5);
+    EXPECT_EQ(&track.clips.at(1000), &before.clips.at(999));
+    EXPECT_EQ(&track.clips.at(1999), &before.clips.at(1999));
+    EXPECT_EQ(&track.clips.at(100), &before.clips.at(100));
+}
+
 // Clips of zero or negative length, as a hand-edited file may hold, cover no time and are never
 // split, on free and magnetic tracks alike.
 TEST(TrackLayout, DegenerateClipsCoverNothing)
 {
-    const QList<Clip> degenerate = {make::clip(3, 0), make::clip(1, -2), make::clip(-4, 0)};
+    const ClipList degenerate = {make::clip(3, 0), make::clip(1, -2), make::clip(-4, 0)};
     for (const bool magnetic : {false, true}) {
         Project p;
         p.tracks = {make::track(TrackKind::video, degenerate)};
@@ -360,7 +398,8 @@ TEST(TrackLayout, DegenerateClipsCoverNothing)
         const Clip added = make::clip(0, 1);
         ASSERT_TRUE(p.place(added, p.tracks[0].id, 0));
         const Clip &placed = *p.tracks[0].clip(added.id);
-        EXPECT_EQ(p.tracks[0].clipIndex(placed.timelineStart + 0.5), p.tracks[0].clips.indexOf(placed))
+        EXPECT_EQ(p.tracks[0].clipIndex(placed.timelineStart + 0.5),
+                  p.tracks[0].clips.toList().indexOf(placed))
             << magnetic;
     }
 }

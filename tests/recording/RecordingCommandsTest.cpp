@@ -194,7 +194,7 @@ TEST_F(Voiceover, aTakeCutsWhatItCoversOnAChosenTrack)
     EXPECT_EQ(*recordingState(state).recordingStart(), 2.0);
     ASSERT_TRUE(waitForTakeLongerThan(0.2));
     ASSERT_NO_FATAL_FAILURE(stopAndPlace());
-    const QList<Clip> &clips = state.project().tracks[1].clips;
+    const ClipList &clips = state.project().tracks[1].clips;
     ASSERT_EQ(clips.size(), 3);
     const Clip *take = clipOf(*state.selection());
     ASSERT_TRUE(take);

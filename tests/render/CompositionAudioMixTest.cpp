@@ -94,7 +94,7 @@ TEST(CompositionAudioMix, voiceSpansMergeAcrossShortGaps)
     struct Row
     {
         const char *name;
-        QList<Clip> voices;
+        ClipList voices;
         QList<DuckRange> ranges;
     };
     const Row rows[] = {

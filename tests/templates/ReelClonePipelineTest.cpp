@@ -71,7 +71,7 @@ TEST_F(ReelCloneTest, ASignedInCloneWithoutVoiceSavesTheWholeProject)
     EXPECT_EQ(project.aspect, AspectPreset::portrait);
 
     ASSERT_FALSE(project.audioTracks().isEmpty());
-    QList<Clip> sounds = project.audioTracks().first().clips;
+    ClipList sounds = project.audioTracks().first().clips;
     ASSERT_EQ(sounds.size(), 1) << "the soundtrack and no audio slot";
     EXPECT_EQ(project.assets.value(sounds.first().assetID).url,
               QUrl::fromLocalFile(folder + u"/reference-audio.m4a"_s));

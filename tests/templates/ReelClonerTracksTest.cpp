@@ -88,7 +88,7 @@ TEST(ReelClonerTracks, TheSoundGoesOnTheFirstAudioTrackBehindWhatStartsThere)
     Project slotted = make::project({make::track(TrackKind::audio, u"Music"_s, {make::placeholder(0, 30)}),
                                      make::track(TrackKind::audio, u"Second"_s)});
     ReelCloner::addSoundtrack(sound, slotted);
-    const QList<Clip> clips = slotted.audioTracks().first().clips;
+    const ClipList clips = slotted.audioTracks().first().clips;
     ASSERT_EQ(clips.size(), 2);
     EXPECT_EQ(clips.last().assetID, sound.id);
     EXPECT_EQ(clips.last().timelineStart, 30);

@@ -64,7 +64,7 @@ TEST(ClipCover, EachClipKeepsTheStretchesTheClipsAboveLeaveInSight)
          {{{0, 408}, {472, 640}}, {{0, 80}}, {{0, 80}}, {{0, 80}}}},
     };
     for (const auto &row : rows) {
-        QList<Clip> clips;
+        ClipList clips;
         for (const Placed &placed : row.clips)
             clips.append(make::clip(placed.start, placed.length));
         TimelineScene scene;

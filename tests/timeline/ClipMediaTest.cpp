@@ -116,7 +116,7 @@ TEST_F(ClipMediaTest, TilesCoverOnlyTheVisibleStretchAndComeBackWhenScrolledInto
 TEST_F(ClipMediaTest, ClipsNarrowerThanATileShareThePostersOfTheirStretchOfTheRow)
 {
     const QUuid landscape = import(QStringLiteral("landscape.mp4"));
-    QList<Clip> clips;
+    ClipList clips;
     for (int i = 0; i < 5000; ++i)
         clips.append(make::sourceClip(landscape, i * 0.25, (i % 8) * 0.25, (i % 8) * 0.25 + 0.25));
     const Project project = make::project({make::track(TrackKind::video, clips)});
@@ -232,7 +232,7 @@ TEST_F(ClipMediaTest, AScrollEndsWithTheRecordsOfAWholePassAtTheSameView)
     ASSERT_TRUE(QTest::qWaitFor([&ready] { return ready; }, 60000));
     QList<Track> tracks;
     for (int t = 0; t < 8; ++t) {
-        QList<Clip> clips;
+        ClipList clips;
         for (double start = 0.1 * t; start < 40; start += 3.3 + t)
             clips.append(t % 2 ? make::clip(tone, start, 2.9 + t)
                                : make::clip(QUuid::createUuid(), start, 2.9 + t));

@@ -101,9 +101,9 @@ struct Builder
 
     // Clips one after another from `start`, each after a gap or touching the one before; the last
     // ends at `endAt` when given and there is room.
-    template<class Make> QList<Clip> laidOut(int count, double start, std::optional<double> endAt, Make make)
+    template<class Make> ClipList laidOut(int count, double start, std::optional<double> endAt, Make make)
     {
-        QList<Clip> clips;
+        ClipList clips;
         double at = start;
         for (int i = 0; i < count; ++i) {
             Clip clip = make(length(0.2, 2.5));

@@ -366,7 +366,7 @@ TEST_F(TimelineHostTest, ATrimAndAMoveAreOneNamedStepEachAndTheTrimLeavesThePlay
 TEST_F(TimelineHostTest, AMoveOrTrimTheCommandsRefuseShowsTheirSentenceAndChangesNothing)
 {
     // Packed to the last second of the longest timeline: nothing on it may grow.
-    QList<Clip> day;
+    ClipList day;
     for (int hour = 0; hour < 24; ++hour)
         day.append(make::placeholder(0, 3600));
     day.first().sourceEnd = 3500;

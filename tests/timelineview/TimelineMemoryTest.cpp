@@ -48,7 +48,7 @@ TEST_F(TimelineMemoryTest, StackedClipsKeepTheCachesWithinTheirBoundsAtEveryZoom
     const QUuid movie = importMedia(QStringLiteral("two-colours.mp4"));
     const QUuid tone = importMedia(QStringLiteral("tone-then-silence.wav"));
     // 1,500 clips of 2 s on each of two tracks, 0.02 s apart: a 32 s stack.
-    QList<Clip> pictures, sounds;
+    ClipList pictures, sounds;
     for (int i = 0; i < 1500; ++i) {
         pictures.append(make::clip(movie, i * 0.02, 2));
         sounds.append(make::clip(tone, i * 0.02, 2));

@@ -70,7 +70,7 @@ TEST_F(ProjectImportTest, aDocumentBesideAProjectOfItsNameInAnyCaseBecomesItsNum
 // loop keeps turning while it is copied in.
 TEST_F(ProjectImportTest, theEventLoopTurnsWhileADocumentIsCopiedIn)
 {
-    QList<Clip> placeholders;
+    ClipList placeholders;
     for (int i = 0; i < 10000; ++i)
         placeholders.append(make::placeholder(i, 1));
     const QString source = outside(QStringLiteral("Big.vsl"));

@@ -99,7 +99,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
         if (ref.id == sound.id)
             ref.path = QStringLiteral("media/tone.wav");
     }
-    QList<Clip> &video = edited.project.tracks[0].clips;
+    ClipList &video = edited.project.tracks[0].clips;
     video.append(make::clip(added, 30, 2));
     video.append(make::placeholder(50, 3));
     edited.project.tracks[2].clips[0].timelineStart = 0;

@@ -194,7 +194,7 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
 // from what it wrote.
 TEST_F(ProjectSavingTest, theProjectListReadsDocumentsOffTheMainThread)
 {
-    QList<Clip> placeholders;
+    ClipList placeholders;
     for (int i = 0; i < 10000; ++i)
         placeholders.append(make::placeholder(i, 1));
     fixtures::writeAll(document(QStringLiteral("Big")),

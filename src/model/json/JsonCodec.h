@@ -174,9 +174,12 @@ template<> struct JsonCodec<QByteArray>
     static QByteArray decode(const JSONValue &value);
 };
 
-template<class T> struct JsonCodec<QList<T>>
+// Any list with value_type, reserve and append, as a JSON array.
+template<class List> struct JsonListCodec
 {
-    static JSONValue encode(const QList<T> &list)
+    using T = typename List::value_type;
+
+    static JSONValue encode(const List &list)
     {
         JSONValue::Array array;
         array.reserve(list.size());
@@ -185,12 +188,12 @@ template<class T> struct JsonCodec<QList<T>>
         return array;
     }
 
-    static QList<T> decode(const JSONValue &value)
+    static List decode(const JSONValue &value)
     {
         const JSONValue::Array *elements = value.elements();
         if (!elements)
             throw JsonDecodeError(QStringLiteral("is not a list"));
-        QList<T> list;
+        List list;
         list.reserve(elements->size());
         for (qsizetype i = 0; i < elements->size(); ++i) {
             try {
@@ -202,6 +205,10 @@ template<class T> struct JsonCodec<QList<T>>
         }
         return list;
     }
+};
+
+template<class T> struct JsonCodec<QList<T>> : JsonListCodec<QList<T>>
+{
 };
 
 template<NamedEnum E> struct JsonCodec<E>

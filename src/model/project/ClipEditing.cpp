@@ -18,7 +18,7 @@ void clampToTimeline(Track &track)
         track.normalize();
         return;
     }
-    QList<Clip> kept;
+    ClipList kept;
     for (Clip c : std::as_const(track.clips)) {
         if (c.timelineStart < 0) {
             c.sourceStart -= c.timelineStart;
@@ -32,9 +32,9 @@ void clampToTimeline(Track &track)
 }
 
 // What an overwrite from `start` to `end` leaves of a clip: its head, its tail, both or neither.
-QList<Clip> piecesOutside(const Clip &c, double start, double end)
+ClipList piecesOutside(const Clip &c, double start, double end)
 {
-    QList<Clip> pieces;
+    ClipList pieces;
     if (c.timelineStart < start - kShortestPiece) {
         Clip head = c;
         head.sourceEnd = c.sourceStart + (start - c.timelineStart);
@@ -146,7 +146,7 @@ void Track::overwrite(const Clip &take)
 {
     const double start = take.timelineStart;
     const double end = take.end();
-    QList<Clip> result;
+    ClipList result;
     for (const Clip &c : std::as_const(clips)) {
         if (c.id == take.id)
             continue;

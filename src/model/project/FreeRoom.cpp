@@ -20,7 +20,7 @@ struct Span
 
 } // namespace
 
-FreeRoom::FreeRoom(const QList<Clip> &clips, const std::optional<QUuid> &excluding)
+FreeRoom::FreeRoom(const ClipList &clips, const std::optional<QUuid> &excluding)
 {
     std::vector<Span> others;
     others.reserve(static_cast<size_t>(clips.size()));

@@ -13,6 +13,8 @@
 //
 // Threads: a plain value, on any thread.
 
+#include "model/project/ClipList.h"
+
 #include <QList>
 #include <QUuid>
 
@@ -25,7 +27,7 @@ class FreeRoom
 {
 public:
     // The room `clips` leave, the clip `excluding` left out.
-    explicit FreeRoom(const QList<Clip> &clips, const std::optional<QUuid> &excluding = {});
+    explicit FreeRoom(const ClipList &clips, const std::optional<QUuid> &excluding = {});
 
     // The start nearest `near` at which `length` seconds fit, ending by `limit` when one is given;
     // nothing when no gap is long enough (Track::freeStart() states the rule).

@@ -15,7 +15,7 @@ bool startsEarlier(const Clip &a, const Clip &b)
 }
 
 // Packed from 0 as Track::normalize() packs, every clip of a length that is not negative.
-bool packedForward(const QList<Clip> &clips)
+bool packedForward(const ClipList &clips)
 {
     double time = 0;
     for (const Clip &c : clips) {
@@ -26,7 +26,7 @@ bool packedForward(const QList<Clip> &clips)
     return true;
 }
 
-std::optional<double> latestEnd(const QList<Clip> &clips)
+std::optional<double> latestEnd(const ClipList &clips)
 {
     std::optional<double> latest;
     for (const Clip &c : clips)
@@ -88,7 +88,7 @@ std::optional<QUuid> Placing::place(Clip clip, const QUuid &trackID, double at)
 
 void Placing::placeMagnetic(Track &track, Layout &known, const Clip &clip, double at)
 {
-    QList<Clip> &clips = track.clips;
+    ClipList &clips = track.clips;
     if (!known.ordered) {
         clips.insert(track.insertionIndex(at), clip);
         track.normalize();
@@ -123,7 +123,7 @@ bool Placing::placeFree(Track &track, Layout &known, Clip clip, double at)
     if (!start)
         return false;
     clip.timelineStart = *start;
-    QList<Clip> &clips = track.clips;
+    ClipList &clips = track.clips;
     if (known.ordered) {
         clips.insert(std::upper_bound(clips.cbegin(), clips.cend(), clip, startsEarlier) - clips.cbegin(),
                      clip);

@@ -55,7 +55,7 @@ std::optional<qsizetype> Project::trackIndex(const QUuid &trackID) const
 std::optional<Project::ClipLocation> Project::locate(const QUuid &clipID) const
 {
     for (qsizetype t = 0; t < tracks.size(); ++t) {
-        const QList<Clip> &clips = tracks[t].clips;
+        const ClipList &clips = tracks[t].clips;
         for (qsizetype c = 0; c < clips.size(); ++c) {
             if (clips[c].id == clipID)
                 return ClipLocation {t, c};
@@ -68,7 +68,7 @@ QList<Clip> Project::allClips() const
 {
     QList<Clip> clips;
     for (const Track &t : tracks)
-        clips.append(t.clips);
+        clips.append(t.clips.toList());
     return clips;
 }
 

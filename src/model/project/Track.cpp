@@ -52,7 +52,7 @@ Track JsonCodec<Track>::decode(const JSONValue &value)
     track.isSolo = o.optional<bool>("isSolo", false);
     track.volume = o.optional<float>("volume", 1.0f);
     track.ducks = o.optional<bool>("ducks", false);
-    track.clips = o.optional<QList<Clip>>("clips", {});
+    track.clips = o.optional<ClipList>("clips", {});
     track.isLocked = o.optional<bool>("isLocked", false);
     track.isHidden = o.optional<bool>("isHidden", false);
     track.subtitles = o.optional<SubtitleData>("subtitles");

@@ -4,7 +4,7 @@
 // free track keeps every clip at its own start, sorted by timelineStart.
 
 #include "model/overlays/SubtitleData.h"
-#include "model/project/Clip.h"
+#include "model/project/ClipList.h"
 
 #include <QList>
 #include <QString>
@@ -37,7 +37,7 @@ struct Track
     bool isSolo = false;
     float volume = 1;
     bool ducks = false;
-    QList<Clip> clips;
+    ClipList clips;
     bool isLocked = false;
     bool isHidden = false;
     std::optional<SubtitleData> subtitles;

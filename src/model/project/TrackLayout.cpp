@@ -10,6 +10,43 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+bool startsEarlier(const Clip &a, const Clip &b)
+{
+    return a.timelineStart < b.timelineStart;
+}
+
+// Whether the clips but the one at `skipped` are in order of start.
+bool sortedWithout(const ClipList &clips, qsizetype skipped)
+{
+    const Clip *previous = nullptr;
+    for (auto c = clips.begin(); c != clips.end(); ++c) {
+        if (c.index() == skipped)
+            continue;
+        if (previous && startsEarlier(*c, *previous))
+            return false;
+        previous = &*c;
+    }
+    return true;
+}
+
+// When one clip alone is out of order, moves it to where a stable sort puts it: after the clips
+// of its start that stood before it and before those that stood after. False when more are.
+bool reinsertOneOutOfPlace(ClipList &clips)
+{
+    const ClipList &reading = clips;
+    const auto descent = std::is_sorted_until(reading.begin(), reading.end(), startsEarlier);
+    for (const qsizetype candidate : {descent.index(), descent.index() - 1}) {
+        if (!sortedWithout(reading, candidate))
+            continue;
+        Clip moved = clips.takeAt(candidate);
+        const auto first = std::lower_bound(reading.begin(), reading.end(), moved, startsEarlier);
+        const auto last = std::upper_bound(first, reading.end(), moved, startsEarlier);
+        clips.insert(std::clamp(candidate, first.index(), last.index()), std::move(moved));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 double Track::end() const
@@ -33,11 +70,11 @@ const Clip *Track::clip(const QUuid &clipID) const
 
 Clip *Track::clip(const QUuid &clipID)
 {
-    for (Clip &c : clips) {
-        if (c.id == clipID)
-            return &c;
-    }
-    return nullptr;
+    // Found through the const list, so that only the found clip's chunk is copied for writing.
+    const ClipList &reading = clips;
+    const auto found
+        = std::find_if(reading.begin(), reading.end(), [&](const Clip &c) { return c.id == clipID; });
+    return found == reading.end() ? nullptr : &clips[found.index()];
 }
 
 std::optional<qsizetype> Track::clipIndex(double time) const
@@ -85,25 +122,19 @@ std::optional<double> Track::freeStart(double length, double near, const std::op
 void Track::normalize()
 {
     if (!isMagnetic) {
-        // Most edits leave a free track in order; checking first spares the list a detach.
-        const auto startsEarlier
-            = [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; };
-        if (!std::is_sorted(clips.cbegin(), clips.cend(), startsEarlier))
+        // Most edits leave a free track in order, and a move leaves one clip out of place: putting
+        // that one back keeps every other chunk of the list shared with the version before.
+        if (!std::is_sorted(clips.cbegin(), clips.cend(), startsEarlier) && !reinsertOneOutOfPlace(clips))
             std::stable_sort(clips.begin(), clips.end(), startsEarlier);
         return;
     }
-    // Writing detaches the list: an already packed track keeps sharing its storage.
+    // Only the clips whose start changes are written: the rest keep sharing their storage.
     double time = 0;
-    bool packed = true;
-    for (const Clip &c : std::as_const(clips)) {
-        packed = packed && c.timelineStart == time;
-        time += c.length();
-    }
-    if (packed)
-        return;
-    time = 0;
-    for (Clip &c : clips) {
-        c.timelineStart = time;
-        time += c.length();
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const Clip &c = std::as_const(clips)[i];
+        const double length = c.length();
+        if (c.timelineStart != time)
+            clips[i].timelineStart = time;
+        time += length;
     }
 }

@@ -1,0 +1,128 @@
+#include "model/project/ClipList.h"
+#include "fixtures/Builders.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+bool sameClips(const ClipList &list, const QList<Clip> &expected)
+{
+    return list.size() == expected.size() && std::equal(list.begin(), list.end(), expected.cbegin());
+}
+
+ClipList numbered(int count)
+{
+    ClipList clips;
+    for (int i = 0; i < count; ++i)
+        clips.append(make::clip(i, 1));
+    return clips;
+}
+
+// Random edits against a QList doing the same, keeping a copy of every version: a later edit of one
+// version never shows in another, whichever chunks they share, and iterators walk chunk borders.
+TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
+{
+    std::mt19937 random(20261217);
+    ClipList list = numbered(300);
+    QList<Clip> expected = list.toList();
+    std::vector<std::pair<ClipList, QList<Clip>>> versions;
+    for (int step = 0; step < 1500; ++step) {
+        const auto pick
+            = [&](qsizetype size) { return qsizetype(random() % quint32(std::max<qsizetype>(size, 1))); };
+        switch (random() % 7) {
+        case 0: {
+            const qsizetype at = pick(list.size() + 1);
+            const Clip clip = make::clip(1000 + step, 0.5);
+            list.insert(at, clip);
+            expected.insert(at, clip);
+            break;
+        }
+        case 1:
+            if (!list.isEmpty()) {
+                const qsizetype at = pick(list.size());
+                EXPECT_EQ(list.takeAt(at), expected.takeAt(at));
+            }
+            break;
+        case 2:
+            if (!list.isEmpty()) {
+                const qsizetype at = pick(list.size());
+                list[at].volume = float(step);
+                expected[at].volume = float(step);
+            }
+            break;
+        case 3:
+            if (list.size() > 1) {
+                const qsizetype from = pick(list.size());
+                const qsizetype to = pick(list.size());
+                list.move(from, to);
+                expected.move(from, to);
+            }
+            break;
+        case 4:
+            list.append(make::clip(5000 + step, 2));
+            expected.append(list.last());
+            break;
+        case 5: {
+            const auto later = [](const Clip &a, const Clip &b) { return a.timelineStart > b.timelineStart; };
+            std::stable_sort(list.begin(), list.end(), later);
+            std::stable_sort(expected.begin(), expected.end(), later);
+            break;
+        }
+        default:
+            versions.emplace_back(list, expected);
+        }
+        ASSERT_EQ(list.size(), expected.size()) << "step " << step;
+        if (step % 20 == 0)
+            ASSERT_TRUE(sameClips(list, expected)) << "step " << step;
+    }
+    EXPECT_TRUE(sameClips(list, expected));
+    for (const auto &[kept, itsClips] : versions)
+        EXPECT_TRUE(sameClips(kept, itsClips));
+    list.clear();
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.begin(), list.end());
+}
+
+// An undo step of a one-clip edit holds that clip's chunk only: every clip outside it is still
+// the very object the older version holds.
+TEST(ClipList, AnEditOfOneClipCopiesOnlyItsNeighbourhood)
+{
+    const ClipList before = numbered(60000);
+    ClipList after = before;
+    after[30000].volume = 0.25f;
+    after.insert(45000, make::clip(-1, 1));
+
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const qsizetype j = i < 45000 ? i : i + 1;
+        copied += &before.at(i) != &after.at(j);
+    }
+    EXPECT_GT(copied, 0);
+    EXPECT_LE(copied, 2 * 128);
+    EXPECT_EQ(before.at(30000).volume, 1.0f);
+    EXPECT_EQ(after.at(30000).volume, 0.25f);
+    EXPECT_FALSE(after.sharesStorageWith(before));
+}
+
+// Reading through a const list, iterators included, never copies.
+TEST(ClipList, ReadingNeverCopies)
+{
+    const ClipList original = numbered(1000);
+    ClipList copy = original;
+    double sum = 0;
+    for (const Clip &clip : std::as_const(copy))
+        sum += clip.timelineStart;
+    sum += std::as_const(copy)[500].timelineStart + copy.at(999).timelineStart
+        + copy.constLast().timelineStart;
+    EXPECT_GT(sum, 0);
+    EXPECT_TRUE(copy.sharesStorageWith(original));
+    EXPECT_EQ(copy, original);
+}
+
+} // namespace
