@@ -10,8 +10,6 @@
 
 namespace {
 
-// Playback asked for this close to the end starts again from the beginning.
-constexpr double kRestartWindow = 0.005;
 // A scrub time stays this much short of the file's end.
 constexpr double kScrubEndMargin = 0.001;
 
@@ -76,7 +74,7 @@ double PlayerController::currentTime() const
 void PlayerController::play(bool freeRunning, bool unbounded)
 {
     if (!freeRunning && m_item) {
-        if (m_duration > 0 && currentTime() >= m_duration - kRestartWindow)
+        if (m_duration > 0 && currentTime() >= m_duration - restartWindow)
             seek(0);
         // The media player plays from where its last seek put it: one still waiting behind a seek
         // in flight goes out now, or a restart would play from the end and stop at once.
@@ -87,7 +85,7 @@ void PlayerController::play(bool freeRunning, bool unbounded)
     }
     if (m_freeRunStart)
         return;
-    if (!unbounded && m_duration > 0 && currentTime() >= m_duration - kRestartWindow)
+    if (!unbounded && m_duration > 0 && currentTime() >= m_duration - restartWindow)
         m_idleTime = 0;
     m_freeRunStart = FreeRun {currentTime(), m_clock()};
     m_freeRunUnbounded = unbounded;

@@ -114,6 +114,8 @@ public:
     IDHash<std::function<void()>> tickObservers;
 
     static constexpr int displayIntervalMs = 16;
+    // Playback asked for this close to the end starts again from the beginning.
+    static constexpr double restartWindow = 0.005;
 
 signals:
     // The current item was asked for its frame at `time`; a paused viewer draws it again.

@@ -76,10 +76,15 @@ std::optional<QString> PlayThrough::play(const Run &run, const Seen &seen)
     if (std::optional<QString> failed = seekTo(run.from))
         return failed;
     m_player.play();
+    double at = run.from;
+    if (run.from >= m_duration - PlayerController::restartWindow) {
+        at = 0;
+        if (!harness::waitFor([&] { return shownAt(0); }))
+            return QStringLiteral("playing from the end never went back to the first frame");
+    }
     // A quarter of a frame into each frame's interval from here on, so that the sound clock's whole
     // samples never round the time back into the frame before.
     m_now += m_frame / 4;
-    double at = run.from;
     for (int i = 0; i < run.frames && m_player.isPlaying(); ++i) {
         if (run.seek && run.seek->after == i) {
             if (std::optional<QString> failed = seekTo(run.seek->to))

@@ -2,7 +2,8 @@
 
 // The real player playing a build, driven by a clock the harness moves: one frame duration per
 // step, each step waiting until the frame of the new time is shown before the next. Nothing can
-// be late then, so every frame must show, in order, and playback must end at the build's end;
+// be late then, so every frame must show, in order, and playback must end at the build's end (a
+// run asked for within the player's restart window of the end plays from 0, as the player does);
 // what it shows is handed to the caller to compare. Seeks and a build landing anew may come while it
 // plays, and a run may end with the clock running on unseen before the pause, as when composing
 // falls behind.
