@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace av;
@@ -288,6 +289,64 @@ TEST(FrameSourceTest, framesComeInTheWorkingFormatOfTheOutputRange)
         ASSERT_TRUE(frame.ok() && *frame) << row.name.toStdString();
         EXPECT_EQ((*frame)->image.format(), row.format) << row.name.toStdString();
         EXPECT_EQ((*frame)->transfer, row.transfer) << row.name.toStdString();
+    }
+}
+
+namespace {
+
+// How far `pixel` lies from the nearest mix of two colours, in levels of its farthest channel.
+int offTheMix(QRgb pixel, QRgb one, QRgb other)
+{
+    const int p[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    const int a[] = {qRed(one), qGreen(one), qBlue(one)};
+    const int b[] = {qRed(other), qGreen(other), qBlue(other)};
+    double along = 0, length = 0;
+    for (int c = 0; c < 3; ++c) {
+        along += double(p[c] - b[c]) * (a[c] - b[c]);
+        length += double(a[c] - b[c]) * (a[c] - b[c]);
+    }
+    const double share = length == 0 ? 0 : std::clamp(along / length, 0.0, 1.0);
+    double farthest = 0;
+    for (int c = 0; c < 3; ++c)
+        farthest = std::max(farthest, std::abs(p[c] - (share * a[c] + (1 - share) * b[c])));
+    return int(std::lround(farthest));
+}
+
+} // namespace
+
+// A picture wanted smaller is reduced with its colour and its brightness kept together: each pixel
+// across the edge between two bars is a mix of the two bars' colours (HLG read in its own range:
+// mapped to SDR afterwards, a mix may leave BT.709's gamut). Colour averaged apart from brightness
+// drew a light and a dark column between yellow and blue, and moved the edges of a framed HLG
+// clip in the preview away from where the export put them.
+TEST(FrameSourceTest, reducedPicturesMixTheColoursOnEitherSideOfAnEdge)
+{
+    struct Row
+    {
+        QString name;
+        DynamicRange range;
+        QSize size;
+    };
+    const Row rows[] = {
+        {QStringLiteral("bars.mp4"), DynamicRange::sdr, QSize(138, 78)},
+        {QStringLiteral("bars.mp4"), DynamicRange::sdr, QSize(100, 56)},
+        {QStringLiteral("hlg-bars.mp4"), DynamicRange::hlg, QSize(138, 78)},
+        {QStringLiteral("hlg-bars.mp4"), DynamicRange::hlg, QSize(100, 56)},
+    };
+    for (const Row &row : rows) {
+        const std::string name = row.name.toStdString() + " at " + std::to_string(row.size.width());
+        CompositionFrameSource source(whole(asset(row.name)), {});
+        Result<std::optional<SourceFrame>> frame
+            = source.frame(1, at(0.5), row.range, [&](QSize) { return row.size; });
+        ASSERT_TRUE(frame.ok() && *frame) << name;
+        const QImage picture = (*frame)->image.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(picture.size(), row.size) << name;
+        const int y = picture.height() / 2;
+        int worst = 0;
+        for (int x = 2; x < picture.width() - 2; ++x)
+            worst = std::max(
+                worst, offTheMix(picture.pixel(x, y), picture.pixel(x - 2, y), picture.pixel(x + 2, y)));
+        EXPECT_LE(worst, 16) << name;
     }
 }
 

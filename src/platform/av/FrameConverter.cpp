@@ -22,12 +22,14 @@ constexpr size_t kPoolSize = 8;
 // 8-bit YCbCr into BGRA takes swscale's vector converter, several times quicker and within a step
 // or two of the accurate path; deeper sources keep the accurate rounding their extra bits need. A
 // reduction averages the area each output pixel covers: bilinear sampling of a picture shrunk by
-// more than half skips source pixels and shows their detail as aliasing.
+// more than half skips source pixels and shows their detail as aliasing. It also reads the colour
+// for every output pixel: averaged on the half-width chroma grid apart from the brightness, colour
+// lands a pixel or two off its edges, with light and dark fringes where bars meet.
 int scalerFlags(const AVFrame &frame, AVPixelFormat target, bool reduced)
 {
     const AVPixFmtDescriptor *source = ffmpeg().av_pix_fmt_desc_get(AVPixelFormat(frame.format));
     const bool eightBit = source && source->comp[0].depth == 8;
-    const int filter = reduced ? SWS_AREA : SWS_BILINEAR;
+    const int filter = reduced ? SWS_AREA | SWS_FULL_CHR_H_INT : SWS_BILINEAR;
     return target == AV_PIX_FMT_BGRA && eightBit ? filter : filter | SWS_ACCURATE_RND;
 }
 
