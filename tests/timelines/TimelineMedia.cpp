@@ -9,8 +9,11 @@
 
 namespace {
 
-const char *const kMovies[] = {"portrait.mp4", "landscape.mp4", "silent.mp4", "ten-seconds.mp4",
-                               "rotated.mp4",  "hlg.mp4",       "square.mp4", "landscape-six-seconds.mp4"};
+// The two longer movies are phone recordings with one keyframe in seconds. The generator reads
+// only the lists' sizes and the files' lengths: another file or length here changes the project of
+// every seed, the found ones included.
+const char *const kMovies[] = {"portrait.mp4", "landscape.mp4", "silent.mp4", "phone-portrait.mp4",
+                               "rotated.mp4",  "hlg.mp4",       "square.mp4", "phone-landscape.mp4"};
 const char *const kPhotos[] = {"photo.png", "photo-rotated.jpg"};
 const char *const kSounds[] = {"tone.m4a", "long.m4a", "tone.wav"};
 const char kHDR[] = "hlg.mp4";

@@ -14,7 +14,8 @@ class AppState;
 struct TimelineMedia
 {
     // Movies with a picture: portrait and landscape, with and without sound, a phone recording
-    // turned by its track matrix, HLG HDR, square, and longer ones.
+    // turned by its track matrix, HLG HDR, square, and longer phone recordings with one keyframe
+    // in seconds.
     QList<MediaAsset> movies;
     QList<MediaAsset> photos;
     QList<MediaAsset> sounds;
