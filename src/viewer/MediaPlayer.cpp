@@ -51,6 +51,7 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
 {
     ++m_itemGeneration;
     ++m_seekGeneration;
+    m_seekInFlight = false;
     dropWaitingSeek();
     m_failed = false;
     if (m_feeder)
@@ -103,7 +104,10 @@ void MediaPlayer::play()
     if (m_playing || !m_item)
         return;
     m_playing = true;
-    startFrom(m_position);
+    if (composes() && !m_seekInFlight && !showsFrameAt(m_position))
+        seek(m_position);
+    else
+        startTake(m_position);
     if (onPlayingChanged)
         onPlayingChanged(true);
     // The first frames are asked for now: waiting for the display tick would cost the next frame
@@ -121,7 +125,7 @@ void MediaPlayer::pause()
         onPlayingChanged(false);
     // The frames shown while playing may trail the clock by a few when composing falls behind; the
     // picture left on screen is the one of the moment the playhead stopped at.
-    if (composes() && !showsFrameAt(m_position))
+    if (composes() && !m_seekInFlight && !showsFrameAt(m_position))
         seek(m_position);
 }
 
@@ -129,8 +133,10 @@ bool MediaPlayer::showsFrameAt(double time) const
 {
     if (!m_shown)
         return false;
+    // A seek shows the frame at its time in the media clock's time base, a hair off the one asked.
+    const double at = av::MediaTime::compositionTime(time).seconds();
     const double frame = m_item->videoComposition.frameDuration.seconds();
-    return m_shown->time <= time && time < m_shown->time + frame;
+    return m_shown->time <= at && at < m_shown->time + frame;
 }
 
 void MediaPlayer::seek(double time, SeekDone done)
@@ -142,8 +148,9 @@ void MediaPlayer::seek(double time, SeekDone done)
     }
     const quint64 generation = ++m_seekGeneration;
     m_position = time;
+    m_seekInFlight = true;
     if (m_playing)
-        startFrom(time);
+        startTake(time);
     const av::MediaTime at = av::MediaTime::compositionTime(time);
     if (m_retiringCount > 0) {
         dropWaitingSeek();
@@ -159,11 +166,12 @@ void MediaPlayer::requestSeekFrame(quint64 generation, const av::MediaTime &at, 
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, at, done] {
         watcher->deleteLater();
         const bool current = generation == m_seekGeneration;
-        // While playing, a seek's frame that comes after its moment is late like any other.
-        if (current
-            && (!m_playing
-                || currentTime() < at.seconds() + m_item->videoComposition.frameDuration.seconds()))
+        if (current) {
+            m_seekInFlight = false;
             show(at, watcher->result());
+            if (m_starting)
+                runClock(m_position);
+        }
         if (done)
             done(current);
     });
@@ -172,7 +180,7 @@ void MediaPlayer::requestSeekFrame(quint64 generation, const av::MediaTime &at, 
 
 double MediaPlayer::currentTime() const
 {
-    if (!m_playing)
+    if (!m_playing || m_starting)
         return m_position;
     return m_anchorTime + (m_sink->playedSeconds() - m_anchorPlayed);
 }
@@ -190,12 +198,7 @@ void MediaPlayer::advance()
         return;
     const double time = currentTime();
     if (time >= m_duration) {
-        m_position = m_duration;
-        stopPlaying();
-        if (onPlayingChanged)
-            onPlayingChanged(false);
-        if (onReachedEnd)
-            onReachedEnd();
+        reachEnd();
         return;
     }
     m_source->prepare(av::MediaTime::compositionTime(time), kPrepareAhead);
@@ -239,19 +242,39 @@ void MediaPlayer::show(const av::MediaTime &time, const Result<av::OutputFrame> 
     emit frameShown(time.seconds());
 }
 
-// The sound restarts at `time`'s sample and the clock with it; the frames after it are asked for.
-void MediaPlayer::startFrom(double time)
+void MediaPlayer::reachEnd()
 {
-    m_anchorTime = time;
-    m_anchorPlayed = sound().playedSeconds();
-    m_feeder->start(m_item->composition, m_item->audioMix, time, m_duration);
+    m_position = m_duration;
+    stopPlaying();
+    if (onPlayingChanged)
+        onPlayingChanged(false);
+    if (onReachedEnd)
+        onReachedEnd();
+}
+
+void MediaPlayer::startTake(double time)
+{
+    m_position = time;
     m_frames.restart(time);
+    sound().suspend();
+    m_feeder->start(m_item->composition, m_item->audioMix, time, m_duration);
+    m_starting = m_seekInFlight && composes();
+    if (!m_starting)
+        runClock(time);
+}
+
+void MediaPlayer::runClock(double time)
+{
+    m_starting = false;
+    m_anchorTime = time;
+    m_anchorPlayed = m_sink->playedSeconds();
     m_sink->start();
 }
 
 void MediaPlayer::stopPlaying()
 {
     m_playing = false;
+    m_starting = false;
     m_sink->suspend();
     m_feeder->stop();
     m_frames.restart(m_position);

@@ -6,14 +6,15 @@
 //
 // The clock: the sound played is the master clock. While playing, the time is the time playback
 // started from plus the seconds the sink has played since; paused, it is where playback stopped or
-// the last seek put it. The picture follows that clock (FramesAhead): it is never waited for, so
-// it never trails the sound by more than the frame being composed. So that a cut does not make
-// the frames before it late, the cuts of the coming two seconds have their readers opened and decoded
-// to the cut on the frame source's own thread while the frames before them are composed.
+// the last seek put it. A take (a play, a seek or a new item while playing) holds its clock and its
+// sound at its start until the frame there is ready: decoding from a far keyframe would otherwise
+// eat the take's first frames, which would never be shown. The picture follows that clock (FramesAhead): it
+// is never waited for, so it never trails the sound by more than the frame being composed. So that a cut does
+// not make the frames before it late, the cuts of the coming two seconds have their readers opened and
+// decoded to the cut on the frame source's own thread while the frames before them are composed.
 //
 // Seeks are exact: a seek asks the compositor for the frame at the target itself, and completes
-// once it is composed and shown (while playing, not shown when it comes after its moment); while
-// playing, the sound restarts at the target's sample. A newer
+// once it is composed and shown; while playing, the take restarts at the target's sample. A newer
 // seek or a new item completes an older seek as not finished and its frame is not shown. While
 // replaced compositors are still ending, a seek's frame is asked for only once they have ended,
 // and only the newest seek's: a quick run of rebuilds then decodes for the last one alone. The
@@ -78,6 +79,8 @@ public:
     void seek(double time, SeekDone done = {});
     double currentTime() const;
     double duration() const { return m_duration; }
+    // Playing, with the clock held at the take's start until its first frame is ready.
+    bool isStarting() const { return m_starting; }
 
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
@@ -109,8 +112,14 @@ private:
     bool showsFrameAt(double time) const;
     QFuture<Result<av::OutputFrame>> request(const av::MediaTime &time);
     void show(const av::MediaTime &time, const Result<av::OutputFrame> &frame);
-    void startFrom(double time);
+    // Begins a take at `time`: its sound is read ahead, its clock held until the frame there is
+    // shown (asked for here unless a seek already did).
+    void startTake(double time);
+    // The take's first frame is ready: the sound and the clock start at `time`.
+    void runClock(double time);
     void stopPlaying();
+    // Playing reached the item's end: it stops there and says so.
+    void reachEnd();
     void failed(const QString &message);
     // Abandons the current compositor's frames and lets it end on the retiring thread, not the
     // main one.
@@ -149,6 +158,9 @@ private:
     double m_anchorTime = 0;
     double m_anchorPlayed = 0;
     bool m_playing = false;
+    bool m_starting = false;
+    // The newest seek's frame has not come back yet.
+    bool m_seekInFlight = false;
     bool m_muted = false;
     bool m_failed = false;
     quint64 m_itemGeneration = 0;

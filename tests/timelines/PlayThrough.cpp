@@ -96,6 +96,10 @@ std::optional<QString> PlayThrough::play(const Run &run, const Seen &seen)
             m_player.load(m_built);
             if (!m_player.isPlaying())
                 return QStringLiteral("the build loaded anew at %1 s stopped playing").arg(at, 0, 'f', 3);
+            // Its take holds the clock until its first frame shows.
+            if (!harness::waitFor([&] { return !m_player.mediaPlayer().isStarting(); }))
+                return QStringLiteral("the build loaded anew at %1 s never showed a frame")
+                    .arg(at, 0, 'f', 3);
         }
         at = std::round((at + m_frame) / m_frame) * m_frame;
         m_shown.clear();

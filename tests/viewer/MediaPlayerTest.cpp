@@ -1,6 +1,7 @@
 // The player's edges that need no editor: a day-long composition, one without sound, a load of
-// nothing while playing, the controller destroyed with work in flight, the scrub player's times,
-// files and hiding, and the composition checks that VISTREL_DEBUG_COMPOSITOR logs.
+// nothing while playing, the controller destroyed with work in flight, a take's clock held for its
+// first frame, the scrub player's times, files and hiding, and the composition checks that
+// VISTREL_DEBUG_COMPOSITOR logs.
 #include "fixtures/MediaFixtures.h"
 #include "viewer/CompositionValidator.h"
 #include "viewer/PlayerController.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -176,6 +178,53 @@ TEST(MediaPlayer, pausingShowsTheFrameOfThePausedMomentEvenWhenPlaybackTrailed)
     EXPECT_DOUBLE_EQ(player.shownFrame()->time, 1.25);
     const QImage picture = player.shownFrame()->frame.image();
     EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * 12 * 255.0 / 219, 3);
+}
+
+// However long the frame at a take's start takes to decode (here the clock moves on 1.5 s while it
+// does), the take shows that frame first and its clock runs from there: none of its start is lost.
+TEST(MediaPlayer, aTakeHoldsItsClockUntilItsFirstFrameIsShown)
+{
+    const LoadedAsset numbered = loaded(QStringLiteral("numbered.mp4"));
+    struct Road
+    {
+        const char *name;
+        std::function<void(MediaPlayer &, double)> start;
+    };
+    const QList<Road> roads {
+        {"play after a seek",
+         [](MediaPlayer &p, double at) {
+             p.seek(at);
+             p.play();
+         }},
+        {"seek while playing",
+         [](MediaPlayer &p, double at) {
+             p.play();
+             p.seek(at);
+         }},
+        {"rebuild while playing",
+         [&numbered](MediaPlayer &p, double at) {
+             p.play();
+             p.replaceItem(movieItem(numbered), at);
+         }},
+    };
+    for (const Road &road : roads) {
+        double now = 0;
+        MediaPlayer player([&now] { return now; });
+        player.replaceItem(movieItem(numbered), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.shownFrame().has_value(); }, kWait)) << road.name;
+        road.start(player, 2.2);
+        now += 1.5;
+        EXPECT_DOUBLE_EQ(player.currentTime(), 2.2) << road.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.shownFrame()->time > 2; }, kWait)) << road.name;
+        EXPECT_DOUBLE_EQ(player.shownFrame()->time, 2.2) << road.name;
+        const QImage picture = player.shownFrame()->frame.image();
+        EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * 22 * 255.0 / 219, 3)
+            << road.name;
+        EXPECT_DOUBLE_EQ(player.currentTime(), 2.2) << road.name;
+        now += 0.25;
+        EXPECT_DOUBLE_EQ(player.currentTime(), 2.45) << road.name << ": the clock runs from the first frame";
+        EXPECT_EQ(player.rate(), 1) << road.name;
+    }
 }
 
 TEST(ScrubPlayer, timesStayInsideTheFileAndHidingWinsOverACompletingSeek)

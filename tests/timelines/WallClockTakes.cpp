@@ -1,0 +1,100 @@
+#include "WallClockTakes.h"
+
+#include "HarnessWait.h"
+#include "cli/Toolbox.h"
+#include "fixtures/Await.h"
+#include "fixtures/SeededRandom.h"
+#include "media/Preview.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+
+namespace {
+
+struct Shown
+{
+    double time = 0;
+    // The playhead as the frame showed.
+    double playhead = 0;
+};
+
+bool same(double a, double b)
+{
+    return std::abs(a - b) < 1.0 / 1200;
+}
+
+QString seconds(double time)
+{
+    return QStringLiteral("%1 s").arg(time, 0, 'f', 3);
+}
+
+// The frames from `from` that lie wholly within the piece, at most kStartFrames and at least one.
+int framesToSee(double from, double frame, double duration)
+{
+    int count = 1;
+    while (count < WallClockTakes::kStartFrames && from + (count + 1) * frame <= duration + 1e-9)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+WallClockTakes::WallClockTakes(AppState &state, const Toolbox &toolbox)
+    : m_state(state)
+    , m_toolbox(toolbox)
+{
+}
+
+std::optional<QString> WallClockTakes::play(double from, double frame)
+{
+    PlayerController &player = preview(m_state).player;
+    QList<Shown> shown;
+    const QMetaObject::Connection watching
+        = QObject::connect(&player.mediaPlayer(), &MediaPlayer::frameShown, &player,
+                           [&](double time) { shown.append({time, player.mediaPlayer().currentTime()}); });
+    const auto paused = qScopeGuard([&] {
+        QObject::disconnect(watching);
+        player.stopFreeRun();
+        player.pause();
+    });
+    const ToolResult started = fixtures::await(m_toolbox.call(
+        QStringLiteral("seek"),
+        JSONValue(JSONValue::Object {{QStringLiteral("at"), from}, {QStringLiteral("play"), true}}),
+        std::nullopt));
+    if (started.isError)
+        return QStringLiteral("the take from %1 was refused: %2").arg(seconds(from), started.text);
+    const int expected = framesToSee(from, frame, player.duration());
+    if (!harness::waitFor([&] { return shown.size() >= expected || !player.isPlaying(); }))
+        return QStringLiteral("the take from %1 showed %2 frames in its time").arg(seconds(from)).arg(shown.size());
+    if (shown.isEmpty())
+        return QStringLiteral("the take from %1 ended with no frame shown").arg(seconds(from));
+    if (!same(shown.first().time, from))
+        return QStringLiteral("the take from %1 first showed the frame at %2")
+            .arg(seconds(from), seconds(shown.first().time));
+    if (!same(shown.first().playhead, from))
+        return QStringLiteral("the playhead had run to %1 when the take's first frame at %2 showed")
+            .arg(seconds(shown.first().playhead), seconds(from));
+    for (int k = 1; k < expected; ++k) {
+        if (k == shown.size())
+            return QStringLiteral("the take from %1 stopped after %2 of its first %3 frames")
+                .arg(seconds(from))
+                .arg(k)
+                .arg(expected);
+        if (!same(shown[k].time, from + k * frame))
+            return QStringLiteral("the take from %1 skipped from %2 to %3")
+                .arg(seconds(from), seconds(shown[k - 1].time), seconds(shown[k].time));
+    }
+    return std::nullopt;
+}
+
+QStringList WallClockTakes::playRandom(uint64_t seed, int count, double frame)
+{
+    SeededRandom random(seed);
+    const double duration = preview(m_state).player.duration();
+    QStringList faults;
+    for (int i = 0; i < count && duration > 0; ++i)
+        if (std::optional<QString> wrong = play(random.onGrid(0, duration, frame), frame))
+            faults << *wrong;
+    return faults;
+}
