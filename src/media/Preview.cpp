@@ -64,8 +64,7 @@ void Preview::play(const CompositionKeeper::Update &update, std::optional<double
     const std::optional<BuiltComposition> &built = m_builds.built();
     if (update.whole) {
         player.load(built, seekTo);
-        if (!built && currentTime() != 0)
-            currentTime.set(0.0);
+        followLoad();
         return;
     }
     if (update.audioMix)
@@ -76,6 +75,16 @@ void Preview::play(const CompositionKeeper::Update &update, std::optional<double
         player.seek(*seekTo);
     else if (update.picture && player.rate() == 0 && !player.freeRunStart())
         player.seek(player.currentTime());
+    if (seekTo)
+        followLoad();
+}
+
+// Not left to the next tick: a piece shortened under the playhead would have it read past the end
+// until then.
+void Preview::followLoad()
+{
+    if (currentTime() != player.currentTime())
+        currentTime.set(player.currentTime());
 }
 
 double Preview::pictureTime() const

@@ -68,6 +68,8 @@ public:
 private:
     // Hands the player the parts of the build that `update` changed.
     void play(const CompositionKeeper::Update &update, std::optional<double> seekTo);
+    // Takes the player's playhead after a load or a seek moved it.
+    void followLoad();
 
     CompositionKeeper m_builds;
 };
