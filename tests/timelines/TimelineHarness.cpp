@@ -7,6 +7,7 @@
 #include "PreviewPictures.h"
 #include "SampleTimes.h"
 #include "ViewCheck.h"
+#include "WallClockTakes.h"
 #include "cli/Toolbox.h"
 #include "editor/commands/PlaceholderCommands.h"
 #include "editor/state/AppState.h"
@@ -320,6 +321,8 @@ QStringList TimelineHarness::run(const GeneratedProject &generated, const Depth 
     run.lookAtPreviews();
     run.compareStills();
     run.play();
+    run.faults << WallClockTakes(m_state, *m_toolbox)
+                      .playRandom(generated.seed ^ 0x7a4e5, depth.randomStarts + 1, SampleTimes::kFrame);
     run.exportAndCompare();
     run.view(QStringLiteral("seek"), {{QStringLiteral("at"), run.built->duration / 2}});
     return run.faults;

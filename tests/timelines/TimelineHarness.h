@@ -11,6 +11,7 @@
 //    every cut, through seeks made while it plays and through the build loaded anew while it
 //    plays, showing every frame in turn and the same picture as the paused preview at the sample
 //    times;
+//  - takes in the editor's own player on the wall clock start at their frame (WallClockTakes.h);
 //  - an export (the quick 540p one; the whole piece or a stretch of it) has the length asked for.
 // A fault is a sentence with the time it happened at; no fault means the project passed. A crash
 // or a sanitizer report ends the process, and the caller names the seed beforehand.

@@ -3,8 +3,9 @@
 // Takes on the wall clock in the real editor: the editor state's own player, on its steady clock
 // and its display timer, started as the command line starts it (`seek --at T --play true`). A take
 // passes when its first frame shown is the frame at T, shown while the playhead still reads T (the
-// clock waits for it, however far back the keyframe lies), and its first frames after that follow
-// in turn, none skipped. Each take is paused once they showed or playing reached the end.
+// clock waits for it, however far back the keyframe lies, so none of the take's start is lost),
+// and a later frame follows. Frames missed further on depend on the machine's load: the playback
+// bench counts those. Each take is paused once its frames showed or playing reached the end.
 
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,6 @@ class Toolbox;
 class WallClockTakes
 {
 public:
-    // Frames of a take checked from its start, its first one included.
-    static constexpr int kStartFrames = 3;
-
     WallClockTakes(AppState &state, const Toolbox &toolbox);
 
     // Plays a take from `from`, on the grid of `frame` seconds; nothing when it passed, else what

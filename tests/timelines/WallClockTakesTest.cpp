@@ -24,13 +24,15 @@ constexpr double kFrame = 1.0 / 30;
 // 10 s at 30 fps with sound, a keyframe at 0 and 8 s only, as a phone records.
 bool makePhoneClip(const QString &path)
 {
+    QStringList arguments
+        = QStringLiteral("-hide_banner -loglevel error -nostdin -y "
+                         "-f lavfi -i testsrc2=size=360x640:rate=30:duration=10 "
+                         "-f lavfi -i sine=frequency=440:sample_rate=48000:duration=10 "
+                         "-c:v libx264 -preset ultrafast -g 240 -keyint_min 240 -sc_threshold 0 "
+                         "-pix_fmt yuv420p -c:a aac -shortest")
+              .split(QLatin1Char(' '));
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                  "testsrc2=size=360x640:rate=30:duration=10", "-f", "lavfi", "-i",
-                  "sine=frequency=440:sample_rate=48000:duration=10", "-c:v", "libx264", "-preset", "ultrafast",
-                  "-g", "240", "-keyint_min", "240", "-sc_threshold", "0", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                  "-shortest", path});
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments << path);
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
 }
 
@@ -44,9 +46,10 @@ TEST(WallClockTakes, aLongGroupOfPicturesStartsEveryTakeAtItsFrame)
     Result<MediaAsset> phone
         = fixtures::await(importer(state).importFile(QUrl::fromLocalFile(path), QUuid::createUuid()));
     ASSERT_TRUE(phone.ok()) << phone.error().message.toStdString();
-    const Project project = make::project(
-        {make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"), {make::clip(phone->id, 0, 10)}))},
-        {*phone});
+    const Project project
+        = make::project({make::magnetic(make::track(TrackKind::video, QStringLiteral("Video 1"),
+                                                    {make::clip(phone->id, 0, 10)}))},
+                        {*phone});
     state.commitEdit(project, QStringLiteral("Phone"), 0.0, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.duration() > 0; }, 20000));
     // The viewer's size, not the canvas's: composing is not what is under test.
