@@ -1,6 +1,7 @@
 // Plays the reference timeline of bench/export (ReferenceTimeline.h) headless at 1080 x 1920,
-// 30 fps: one minute of playback through the player controller, counting the frames dropped and
-// the sound underruns; then 200 exact seeks to random frames, timing each from the seek to its
+// 30 fps: one minute of playback through the player controller, counting the frames dropped as a
+// viewer sees them (never shown, or shown after half their moment had passed) beside the player's
+// own count, and the sound underruns; then 200 exact seeks to random frames, timing each from the seek to its
 // frame shown (p50, p95); then the physical limit for the same targets with our readers: every
 // source of the frame decoded from the keyframe before the target (a fresh seek each time), plus
 // one composed frame. Usage: bench_playback MEDIA-FOLDER [SECONDS] [SEEKS]
@@ -28,17 +29,37 @@ double percentile(QList<double> values, double p)
     return values.at(std::min<qsizetype>(values.size() - 1, qsizetype(p * values.size())));
 }
 
-// The seconds of playback in which frames went missing, as "second:frames" pairs.
-QString whereMissing(const QList<double> &shown)
+constexpr double kFrame = 1.0 / 30;
+
+// A frame as the viewer got it: its moment, and the clock when it was shown.
+struct Shown
 {
-    std::map<int, int> missing;
-    for (qsizetype i = 1; i < shown.size(); ++i) {
-        const int gap = int(std::lround((shown[i] - shown[i - 1]) * 30)) - 1;
-        if (gap > 0)
-            missing[int(shown[i])] += gap;
+    double time = 0;
+    double clock = 0;
+};
+
+// The frames of a take a viewer missed: those never shown between its first and its last, and
+// those shown once more than half their moment had passed (the one before stood in for them). By
+// the second of playback they went missing in.
+std::map<int, int> missedBySecond(const QList<Shown> &shown)
+{
+    std::map<int, int> missed;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (i > 0) {
+            const int gap = int(std::lround((shown[i].time - shown[i - 1].time) / kFrame)) - 1;
+            if (gap > 0)
+                missed[int(shown[i].time)] += gap;
+        }
+        if (shown[i].clock - shown[i].time > kFrame / 2)
+            ++missed[int(shown[i].time)];
     }
+    return missed;
+}
+
+QString pairs(const std::map<int, int> &bySecond)
+{
     QStringList pairs;
-    for (const auto &[second, frames] : missing)
+    for (const auto &[second, frames] : bySecond)
         pairs << QStringLiteral("%1:%2").arg(second).arg(frames);
     return pairs.join(QLatin1Char(' '));
 }
@@ -48,19 +69,24 @@ void playFor(PlayerController &player, double seconds)
     int ends = 0;
     player.onReachedEnd = [&] { ++ends; };
     MediaPlayer &media = player.mediaPlayer();
-    QList<double> shown;
-    const QMetaObject::Connection counting
-        = QObject::connect(&media, &MediaPlayer::frameShown, [&](double time) { shown << time; });
+    QList<Shown> shown;
+    const QMetaObject::Connection counting = QObject::connect(
+        &media, &MediaPlayer::frameShown, [&](double time) { shown << Shown {time, media.currentTime()}; });
     player.play();
     (void)QTest::qWaitFor([&] { return ends > 0 || player.currentTime() >= seconds; },
                           int(seconds * 1000) + 30000);
     player.stopFreeRun();
     player.pause();
     QObject::disconnect(counting);
-    std::printf("play %.0f s: %lld frames dropped, %lld sound underruns (sound on %s)\n", seconds,
-                qlonglong(media.droppedFrames()), qlonglong(media.sound().queue().underruns()),
+    const std::map<int, int> missed = missedBySecond(shown);
+    int seen = 0;
+    for (const auto &entry : missed)
+        seen += entry.second;
+    std::printf("play %.0f s: %d frames dropped as a viewer sees them (%lld by the player's count), %lld "
+                "sound underruns (sound on %s)\n",
+                seconds, seen, qlonglong(media.droppedFrames()), qlonglong(media.sound().queue().underruns()),
                 media.sound().isDevice() ? "a device" : "the null sink");
-    std::printf("frames missing by second: %s\n", qUtf8Printable(whereMissing(shown)));
+    std::printf("frames dropped by second: %s\n", qUtf8Printable(pairs(missed)));
 }
 
 QList<double> seekLatencies(PlayerController &player, const QList<double> &targets)
