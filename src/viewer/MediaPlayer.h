@@ -6,12 +6,13 @@
 //
 // The clock: the sound played is the master clock. While playing, the time is the time playback
 // started from plus the seconds the sink has played since; paused, it is where playback stopped or
-// the last seek put it. A take (a play, a seek or a new item while playing) holds its clock and its
-// sound at its start until the frame there is ready: decoding from a far keyframe would otherwise
-// eat the take's first frames, which would never be shown. The picture follows that clock (FramesAhead): it
-// is never waited for, so it never trails the sound by more than the frame being composed. So that a cut does
-// not make the frames before it late, the cuts of the coming two seconds have their readers opened and
-// decoded to the cut on the frame source's own thread while the frames before them are composed.
+// the last seek put it. A take (a play, a seek or a new item while playing) holds its clock and
+// its sound at its start until the frame there is ready: decoding from a far keyframe would
+// otherwise eat the take's first frames, which would never be shown. The picture follows that
+// clock (FramesAhead): it is never waited for, so it never trails the sound by more than the frame
+// being composed. So that a cut does not make the frames before it late, the cuts of the coming
+// two seconds have their readers opened and decoded to the cut on the frame source's own thread
+// while the frames before them are composed.
 //
 // Seeks are exact: a seek asks the compositor for the frame at the target itself, and completes
 // once it is composed and shown; while playing, the take restarts at the target's sample. A newer
@@ -112,8 +113,8 @@ private:
     bool showsFrameAt(double time) const;
     QFuture<Result<av::OutputFrame>> request(const av::MediaTime &time);
     void show(const av::MediaTime &time, const Result<av::OutputFrame> &frame);
-    // Begins a take at `time`: its sound is read ahead, its clock held until the frame there is
-    // shown (asked for here unless a seek already did).
+    // Begins a take at `time`: its sound is read ahead, and its clock is held until the seek in
+    // flight, if any, shows its frame.
     void startTake(double time);
     // The take's first frame is ready: the sound and the clock start at `time`.
     void runClock(double time);
