@@ -6,7 +6,8 @@
 // - the open, and the first level change after it;
 // - 30 level changes (clip-set --volume) and 10 framing changes (--scale): median, p90 and the
 //   slowest (goal: the level change under 5 ms at 5,000 clips);
-// - 10 trims (clip-trim --out), which change timing: what a whole build costs;
+// - 10 trims (clip-trim --out) and 10 moves (clip-move by a tenth of a second), which change
+//   timing, and the undo of a move and of a level change, each just after making it;
 // - the `vistrel cli clip-set` process beside `vistrel cli help clip-set` (the process alone);
 // - the editor's resident memory after the edits, and its peak.
 // VISTREL is the executable to time (editor and client), by default this build's: another build's,
@@ -176,9 +177,24 @@ void measure(const std::string &vistrel, const std::string &socket, pid_t editor
     report("clip-set --scale", requests(socket, "clip_set", 10, [](int i) {
                return QStringLiteral(R"({"clip":"v1:3","scale":%1})").arg(i % 2 ? 1.5 : 1.2);
            }));
-    report("clip-trim --out (timing: whole build)", requests(socket, "clip_trim", 10, [](int i) {
+    report("clip-trim --out (timing)", requests(socket, "clip_trim", 10, [](int i) {
                return QStringLiteral(R"({"clip":"v1:3","out":%1})").arg(i % 2 ? 2.0 : 1.5);
            }));
+    // The third clip starts at 5 s with half a second free after it: a tenth of a second fits.
+    report("clip-move (timing)", requests(socket, "clip_move", 10, [](int i) {
+               return QStringLiteral(R"({"clip":"v1:3","to":%1})").arg(i % 2 ? 5.0 : 5.1);
+           }));
+    std::vector<double> undoMove, undoLevel;
+    for (int i = 0; i < 10; ++i) {
+        request(socket, QStringLiteral("clip_move"),
+                QStringLiteral(R"({"clip":"v1:3","to":%1})").arg(i % 2 ? 5.0 : 5.1));
+        undoMove.push_back(request(socket, QStringLiteral("undo"), QStringLiteral("{}")));
+        request(socket, QStringLiteral("clip_set"),
+                QStringLiteral(R"({"clip":"v1:3","volume":%1})").arg(i % 2 ? 0.5 : 0.8));
+        undoLevel.push_back(request(socket, QStringLiteral("undo"), QStringLiteral("{}")));
+    }
+    report("undo of clip-move", undoMove);
+    report("undo of clip-set --volume", undoLevel);
     std::vector<double> client, floor;
     for (int i = 0; i < 5; ++i) {
         client.push_back(processMilliseconds(
