@@ -1,6 +1,8 @@
 #include "ClipCover.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace timeline {
@@ -54,22 +56,51 @@ bool hides(const ClipLayers &layers)
 
 } // namespace
 
-void coverClips(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating)
+namespace {
+
+// Runs the cover down the entries from `last` (inclusive) to `first`, setting what shows of those
+// before `written`.
+void coverEntries(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating,
+                  qsizetype first, qsizetype last, qsizetype written)
 {
     Cover cover;
     const QList<IntervalIndex::Entry> &entries = row.entries();
-    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
-        const auto layers = records.find(entry->id);
+    for (qsizetype i = last; i >= first; --i) {
+        const IntervalIndex::Entry &entry = entries.at(i);
+        const auto layers = records.find(entry.id);
         if (layers == records.end())
             continue;
         const QRectF frame = layers->container.frame;
-        layers->uncovered = cover.uncovered(frame.left(), frame.right());
-        if (!hides(*layers) || floating.contains(entry->id))
+        if (i < written)
+            layers->uncovered = cover.uncovered(frame.left(), frame.right());
+        if (!hides(*layers) || floating.contains(entry.id))
             continue;
         // A point past the rounding, where the body covers every line of the row.
         const double inset = std::min(layers->container.cornerRadius, frame.height() / 2) + 1;
         cover.hide(frame.left() + inset, frame.right() - inset);
     }
+}
+
+} // namespace
+
+void coverClips(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating)
+{
+    coverEntries(records, row, floating, 0, row.size() - 1, row.size());
+}
+
+void coverClipsAround(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating,
+                      double from, double to)
+{
+    // A box shows what the clips after it starting inside it leave: those starting in from...to
+    // reach the boxes from the first that reaches past `from` to the last starting by `to`, and
+    // those boxes are covered only by clips starting before the furthest right edge among them.
+    const QList<IntervalIndex::Entry> &entries = row.entries();
+    const qsizetype first = row.firstReaching(from);
+    const qsizetype written = row.endBefore(std::nextafter(to, std::numeric_limits<double>::infinity()));
+    double reach = to;
+    for (qsizetype i = first; i < written; ++i)
+        reach = std::max(reach, entries.at(i).right);
+    coverEntries(records, row, floating, first, std::max(row.endBefore(reach), written) - 1, written);
 }
 
 } // namespace timeline

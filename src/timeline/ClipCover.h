@@ -25,5 +25,10 @@ namespace timeline {
 // Sets `uncovered` of the records of a row's entries from the frames and looks they hold.
 // `floating` names clips that move or are held apart from the row this pass (a glide, a drag).
 void coverClips(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating);
+// The same for the entries whose boxes a clip starting between content x `from` and `to` may
+// cover: what a change of the clips starting there (before or after it) can change, and all it
+// can. The entries that can cover those are looked at, the rest of the row is not.
+void coverClipsAround(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating,
+                      double from, double to);
 
 } // namespace timeline

@@ -26,6 +26,11 @@ public:
     IntervalIndex() = default;
     explicit IntervalIndex(QList<Entry> entries);
 
+    // Puts `entries`, those of list positions from `from` on, in place of the `removed` entries
+    // there, shifting the positions after them: the index made from the list with that stretch
+    // replaced, without sorting the rest again. Returns the entries taken out.
+    QList<Entry> replace(qsizetype from, qsizetype removed, const QList<Entry> &entries);
+
     // The entries with left < to and right > from, in left-edge order.
     QList<Entry> meeting(double from, double to) const;
     // Calls `visit` with each of them, in the same order, without making a list.
@@ -47,11 +52,15 @@ public:
         forEachMeeting(std::min(was.second, now.second), std::max(was.second, now.second), visit);
     }
     qsizetype size() const { return m_entries.size(); }
+    // The first entry, in left-edge order, whose right edge or an earlier entry's passes `from`.
+    qsizetype firstReaching(double from) const;
+    // The entries up to this one in left-edge order start before `to`.
+    qsizetype endBefore(double to) const;
     // Every entry, in left-edge order (the order rows are drawn in).
     const QList<Entry> &entries() const { return m_entries; }
 
 private:
-    qsizetype firstReaching(double from) const;
+    void computeReach();
 
     QList<Entry> m_entries;
     QList<double> m_reach; // the largest right edge among the entries up to each one

@@ -37,6 +37,57 @@ double finiteOr(double value, double otherwise)
     return std::isfinite(value) ? value : otherwise;
 }
 
+// Where two versions of a track's clips differ: the first `head` clips are the same, and so are
+// those after `wasEnd` in the one and after `nowEnd` in the other.
+struct ClipsChange
+{
+    qsizetype head = 0;
+    qsizetype wasEnd = 0;
+    qsizetype nowEnd = 0;
+};
+
+// Clips held in shared storage are the same object, found without comparing their values.
+bool sameClip(const Clip &a, const Clip &b)
+{
+    return &a == &b || a == b;
+}
+
+ClipsChange changeBetween(const QList<Clip> &was, const QList<Clip> &now)
+{
+    const qsizetype shorter = std::min(was.size(), now.size());
+    qsizetype head = 0;
+    while (head < shorter && sameClip(was.at(head), now.at(head)))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && sameClip(was.at(was.size() - 1 - tail), now.at(now.size() - 1 - tail)))
+        ++tail;
+    return {head, was.size() - tail, now.size() - tail};
+}
+
+// The span of left edges of `entries`, widened by `span`.
+std::optional<std::pair<double, double>> leftEdges(const QList<IntervalIndex::Entry> &entries,
+                                                   std::optional<std::pair<double, double>> span = {})
+{
+    for (const IntervalIndex::Entry &entry : entries) {
+        span = span ? std::pair(std::min(span->first, entry.left), std::max(span->second, entry.left))
+                    : std::pair(entry.left, entry.left);
+    }
+    return span;
+}
+
+// The entries of the clips that glided in a pass.
+QList<IntervalIndex::Entry> glided(const QList<IntervalIndex::Entry> &entries, const IDSet &floating)
+{
+    QList<IntervalIndex::Entry> found;
+    if (floating.isEmpty())
+        return found;
+    for (const IntervalIndex::Entry &entry : entries) {
+        if (floating.contains(entry.id))
+            found.append(entry);
+    }
+    return found;
+}
+
 } // namespace
 
 bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
@@ -46,6 +97,14 @@ bool TimelineScene::TrackMemo::sameAs(const TrackMemo &other) const
         && isMuted == other.isMuted && isHidden == other.isHidden && colour == other.colour
         && pixelsPerSecond == other.pixelsPerSecond && backingScale == other.backingScale
         && loadedAssets == other.loadedAssets;
+}
+
+bool TimelineScene::TrackMemo::sameLooksAs(const TrackMemo &other) const
+{
+    return whole && other.whole && bars.isEmpty() && other.bars.isEmpty() && ids.size() == clips.size()
+        && row == other.row && isMuted == other.isMuted && isHidden == other.isHidden
+        && colour == other.colour && pixelsPerSecond == other.pixelsPerSecond
+        && backingScale == other.backingScale && loadedAssets == other.loadedAssets;
 }
 
 void TimelineScene::placeClip(const QUuid &clipID, const QRectF &frame)
@@ -100,6 +159,18 @@ QList<QUuid> TimelineScene::layoutItems(const Project &shown, const SceneView &v
         }
         next.whole = !dragged;
         m_itemsChanged = true;
+        if (!captions && !dragged && last.sameLooksAs(next)) {
+            const ItemsChange change = patchTrackClips(track, view, changes, last, next);
+            const IDSet laid(change.laid.cbegin(), change.laid.cend());
+            for (const QUuid &id : change.dropped) {
+                if (!laid.contains(id))
+                    departed.append({track.id, id});
+            }
+            for (const QUuid &id : change.laid)
+                m_owners.insert(id, track.id);
+            memos.insert(track.id, std::move(next));
+            continue;
+        }
         if (captions)
             layoutTrackCaptions(track, view, next);
         else
@@ -135,12 +206,34 @@ ClipLayers &TimelineScene::clipRecord(const Clip &clip, TrackKind kind, const Sc
     return *found;
 }
 
+IntervalIndex::Entry TimelineScene::layoutListedClip(const Track &track, qsizetype position,
+                                                     const SceneView &view,
+                                                     const std::optional<QUuid> &excluding,
+                                                     SceneChanges *changes, TrackMemo &memo, IDSet &floating)
+{
+    const bool dimmed = (track.kind == TrackKind::audio && track.isMuted) || track.isHidden;
+    const Clip &clip = track.clips.at(position);
+    memo.labelsClips |= clip.placeholderName || clip.text;
+    ClipLayers &layers = clipRecord(clip, track.kind, view);
+    const QRectF wasFrame = layers.container.frame;
+    const double wasOpacity = layers.container.opacity;
+    layers.container.background = memo.colour;
+    layers.container.opacity = dimmed ? 0.55 : 1;
+    if (clip.id != excluding)
+        layoutClip(layers, clip, track, memo.row, view);
+    const QRectF frame = layers.container.frame;
+    if (changes && !wasFrame.isNull() && (wasFrame != frame || wasOpacity != layers.container.opacity)) {
+        changes->clips.append({clip.id, wasFrame, wasOpacity});
+        floating.insert(clip.id);
+    }
+    return {frame.left(), frame.right(), clip.id, position};
+}
+
 void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, const SceneView &view,
                                      const std::optional<QUuid> &excluding, SceneChanges *changes,
                                      TrackMemo &memo)
 {
     const Track &track = shown.tracks.at(index);
-    const bool dimmed = (track.kind == TrackKind::audio && track.isMuted) || track.isHidden;
     QList<IntervalIndex::Entry> entries;
     entries.reserve(track.clips.size());
     // Clips that glide or are held by a gesture hide nothing beneath them meanwhile.
@@ -148,26 +241,45 @@ void TimelineScene::layoutTrackClips(const Project &shown, qsizetype index, cons
     if (excluding)
         floating.insert(*excluding);
     for (qsizetype c = 0; c < track.clips.size(); ++c) {
-        const Clip &clip = track.clips.at(c);
-        memo.ids.append(clip.id);
-        memo.labelsClips |= clip.placeholderName || clip.text;
-        ClipLayers &layers = clipRecord(clip, track.kind, view);
-        const QRectF wasFrame = layers.container.frame;
-        const double wasOpacity = layers.container.opacity;
-        layers.container.background = memo.colour;
-        layers.container.opacity = dimmed ? 0.55 : 1;
-        if (clip.id != excluding)
-            layoutClip(layers, clip, track, memo.row, view);
-        const QRectF frame = layers.container.frame;
-        entries.append({frame.left(), frame.right(), clip.id, c});
-        if (changes && !wasFrame.isNull() && (wasFrame != frame || wasOpacity != layers.container.opacity)) {
-            changes->clips.append({clip.id, wasFrame, wasOpacity});
-            floating.insert(clip.id);
-        }
+        memo.ids.append(track.clips.at(c).id);
+        entries.append(layoutListedClip(track, c, view, excluding, changes, memo, floating));
     }
+    memo.glidedSpan = leftEdges(glided(entries, floating));
     memo.index = IntervalIndex(std::move(entries));
     coverClips(m_clipLayers, memo.index, floating);
     refreshClipLabels(track, view, memo, excluding);
+}
+
+TimelineScene::ItemsChange TimelineScene::patchTrackClips(const Track &track, const SceneView &view,
+                                                          SceneChanges *changes, TrackMemo &last,
+                                                          TrackMemo &next)
+{
+    const ClipsChange change = changeBetween(last.clips, track.clips);
+    ItemsChange items;
+    items.dropped = last.ids.mid(change.head, change.wasEnd - change.head);
+    IDSet floating;
+    QList<IntervalIndex::Entry> entries;
+    next.labelsClips = last.labelsClips;
+    for (qsizetype c = change.head; c < change.nowEnd; ++c) {
+        items.laid.append(track.clips.at(c).id);
+        entries.append(layoutListedClip(track, c, view, {}, changes, next, floating));
+    }
+    next.ids = std::move(last.ids);
+    next.ids.remove(change.head, change.wasEnd - change.head);
+    next.ids.insert(change.head, items.laid.size(), QUuid());
+    std::copy(items.laid.cbegin(), items.laid.cend(), next.ids.begin() + change.head);
+    next.index = std::move(last.index);
+    const QList<IntervalIndex::Entry> taken
+        = next.index.replace(change.head, change.wasEnd - change.head, entries);
+    // The boxes to cover again: under the changed clips where they were and where they are, and
+    // under the clips that glided last time, which hide what is beneath them again.
+    const auto around = leftEdges(entries, leftEdges(taken, last.glidedSpan));
+    if (around)
+        coverClipsAround(m_clipLayers, next.index, floating, around->first, around->second);
+    next.glidedSpan = leftEdges(glided(entries, floating));
+    next.mediaSpan = last.mediaSpan;
+    refreshClipLabels(track, view, next);
+    return items;
 }
 
 void TimelineScene::refreshClipLabels(const Track &track, const SceneView &view, const TrackMemo &memo,

@@ -103,11 +103,33 @@ void TimelineScene::layoutAllButMedia(const Project &shown, const SceneView &vie
 
 double TimelineScene::contentDuration(const Project &shown) const
 {
-    if (!m_duration || !m_durationTracks.isSharedWith(shown.tracks)) {
-        m_durationTracks = shown.tracks;
-        m_duration = Viewport::contentDuration(shown);
+    if (m_duration && m_durationTracks.isSharedWith(shown.tracks))
+        return *m_duration;
+    // Viewport::contentDuration() from each track's end, found again only for changed tracks.
+    IDHash<TrackEnd> ends;
+    ends.reserve(shown.tracks.size());
+    QList<double> trackEnds;
+    std::optional<double> video;
+    std::optional<double> audio;
+    for (const Track &track : shown.tracks) {
+        TrackEnd held = m_trackEnds.take(track.id);
+        const bool same = track.kind != TrackKind::subtitles
+            && held.clips.constData() == track.clips.constData() && held.clips.size() == track.clips.size();
+        if (!same)
+            held = {track.clips, track.end()};
+        std::optional<double> &latest = track.kind == TrackKind::video ? video : audio;
+        if (track.kind == TrackKind::video || track.kind == TrackKind::audio)
+            latest = std::max(latest.value_or(held.end), held.end);
+        trackEnds.append(held.end);
+        ends.insert(track.id, std::move(held));
     }
-    return *m_duration;
+    double duration = std::max(video.value_or(0), audio.value_or(0));
+    for (double end : std::as_const(trackEnds))
+        duration = std::max(duration, end);
+    m_trackEnds = std::move(ends);
+    m_durationTracks = shown.tracks;
+    m_duration = duration;
+    return duration;
 }
 
 double TimelineScene::reachedDuration(const Project &shown, const SceneView &view) const

@@ -167,8 +167,18 @@ private:
         bool labelsClips = false;
         // The content x range whose clips got posters and waves, while the row is in view.
         std::optional<std::pair<double, double>> mediaSpan;
+        // The left edges the clips that glided in the last pass span: they hid nothing then.
+        std::optional<std::pair<double, double>> glidedSpan;
 
         bool sameAs(const TrackMemo &other) const;
+        // The same but for the clips: the records of the clips both lists hold stand as they are.
+        bool sameLooksAs(const TrackMemo &other) const;
+    };
+    // The ids a track's pass dropped and those it laid out.
+    struct ItemsChange
+    {
+        QList<QUuid> dropped;
+        QList<QUuid> laid;
     };
 
     // Rows, hints, the add strip, clips and bars: all of a pass but posters and waves.
@@ -182,6 +192,15 @@ private:
                              const std::optional<QUuid> &excluding, SceneChanges *changes, bool scrolled);
     void layoutTrackClips(const Project &shown, qsizetype index, const SceneView &view,
                           const std::optional<QUuid> &excluding, SceneChanges *changes, TrackMemo &memo);
+    // Lays out again only the clips that differ from those `last` was made from, the cover
+    // around them, and splices them into its index; `next` takes the rest from `last`.
+    ItemsChange patchTrackClips(const Track &track, const SceneView &view, SceneChanges *changes,
+                                TrackMemo &last, TrackMemo &next);
+    // Lays out one clip of a track as a pass does, noting a clip that moved in `changes`; returns
+    // its index entry.
+    IntervalIndex::Entry layoutListedClip(const Track &track, qsizetype position, const SceneView &view,
+                                          const std::optional<QUuid> &excluding, SceneChanges *changes,
+                                          TrackMemo &memo, IDSet &floating);
     ClipLayers &clipRecord(const Clip &clip, TrackKind kind, const SceneView &view);
     void layoutClip(ClipLayers &layers, const Clip &clip, const Track &track, const RowLayout &row,
                     const SceneView &view);
@@ -222,6 +241,13 @@ private:
     // Holding the list keeps its storage from being reused for other tracks.
     mutable QList<Track> m_durationTracks;
     mutable std::optional<double> m_duration;
+    // Each track's end with the clips it was found from: an edit walks only the tracks it changed.
+    struct TrackEnd
+    {
+        QList<Clip> clips;
+        double end = 0;
+    };
+    mutable IDHash<TrackEnd> m_trackEnds;
     Layer m_addZone;
     double m_bandWidth = 0;
     qint64 m_clipsLaidOut = 0;
