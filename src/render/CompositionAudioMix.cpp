@@ -29,8 +29,10 @@ bool audible(const Track &track, bool anySolo)
 // The clips in order of start, equal starts in array order; the clips must outlive the list.
 std::vector<const Clip *> clipsByStart(std::vector<const Clip *> clips)
 {
-    std::stable_sort(clips.begin(), clips.end(),
-                     [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; });
+    const auto byStart = [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; };
+    // One free track's clips come in order already.
+    if (!std::is_sorted(clips.cbegin(), clips.cend(), byStart))
+        std::stable_sort(clips.begin(), clips.end(), byStart);
     return clips;
 }
 

@@ -112,8 +112,10 @@ std::vector<const Clip *> clipsByStart(const Track &track)
     clips.reserve(size_t(track.clips.size()));
     for (const Clip &clip : track.clips)
         clips.push_back(&clip);
-    std::stable_sort(clips.begin(), clips.end(),
-                     [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; });
+    const auto byStart = [](const Clip *a, const Clip *b) { return a->timelineStart < b->timelineStart; };
+    // A free track keeps its clips in order of start.
+    if (!std::is_sorted(clips.cbegin(), clips.cend(), byStart))
+        std::stable_sort(clips.begin(), clips.end(), byStart);
     return clips;
 }
 

@@ -42,6 +42,8 @@ public:
     // track is of another type than this track.
     bool insertTimeRange(const MediaTimeRange &sourceRange, const std::shared_ptr<const Asset> &asset,
                          const AssetTrack &sourceTrack, const MediaTime &at);
+    // Makes room for `count` segments in all, so that laying that many costs no copies on the way.
+    void reserve(qsizetype count) { m_segments.reserve(count); }
 
 private:
     // Splits the segment holding `at` so that a segment starts there; returns that segment's index.

@@ -21,6 +21,8 @@ bool accepted(const TimeRangeInsertion &insertion, TrackType trackType)
 // number of insertions.
 qsizetype appendAtEnd(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions)
 {
+    // Each insertion lays a segment and, after a gap, an empty one before it.
+    track.reserve(track.segments().size() + 2 * insertions.size());
     qsizetype next = 0;
     for (; next < insertions.size(); ++next) {
         const TimeRangeInsertion &insertion = insertions.at(next);
@@ -50,7 +52,9 @@ void insertInside(CompositionTrack &track, const QList<TimeRangeInsertion> &inse
                         insertion.at);
     }
     CompositionTrack laid(track.trackID(), track.type());
-    for (const CompositionSegment &segment : rope.segments()) {
+    const QList<CompositionSegment> segments = rope.segments();
+    laid.reserve(2 * segments.size());
+    for (const CompositionSegment &segment : segments) {
         if (segment.isEmpty())
             continue;
         AssetTrack source;
