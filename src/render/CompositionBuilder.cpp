@@ -232,6 +232,19 @@ void addFillerTrack(BuiltComposition &built, const AssetStore &assets)
     built.fillerTrackID = trackID;
 }
 
+// Whether the timeline keeps the length `built` has with only `tracks` changed: none of them reached
+// its end before or passes it now, so a track left as it was still ends it.
+bool keepsLength(const BuiltComposition &built, const Project &was, const Project &now,
+                 const QList<qsizetype> &tracks)
+{
+    return std::all_of(tracks.cbegin(), tracks.cend(), [&](qsizetype t) {
+        const Track &before = was.tracks.at(t);
+        if (before.kind != TrackKind::video && before.kind != TrackKind::audio)
+            return true;
+        return before.end() < built.duration && now.tracks.at(t).end() <= built.duration;
+    });
+}
+
 } // namespace
 
 std::optional<BuiltComposition> CompositionBuilder::build(const Project &project, const AssetStore &assets,
@@ -260,7 +273,7 @@ std::optional<BuiltComposition> CompositionBuilder::build(const Project &project
 bool CompositionBuilder::retime(BuiltComposition &built, const Project &was, const Project &now,
                                 const QList<qsizetype> &tracks, const AssetStore &assets)
 {
-    if (timelineDuration(now) != built.duration)
+    if (!keepsLength(built, was, now, tracks) && timelineDuration(now) != built.duration)
         return false;
     QList<QList<int32_t>> lanes;
     for (qsizetype t : tracks) {

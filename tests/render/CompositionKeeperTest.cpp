@@ -186,6 +186,8 @@ const QList<Edit> edits {
     {"a clip added past the end",
      [](Project &p) { p.tracks[0].clips.append(make::clip(p.tracks[0].clips.first().assetID, 12, 2)); },
      rebuildWhole},
+    {"the clip that ends the timeline shortened", [](Project &p) { p.tracks[0].clips.last().sourceEnd -= 1; },
+     rebuildWhole},
     {"a picture moved to the track below",
      [](Project &p) {
          Clip moved = p.tracks[0].clips.takeAt(1);
