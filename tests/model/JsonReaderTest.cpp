@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,6 +73,47 @@ TEST(JsonReader, ReadsValidDocumentsWhole)
     const Result<JSONValue> huge = parseJson("123456789012345678901234567890");
     ASSERT_TRUE(huge.ok() && huge->number());
     EXPECT_DOUBLE_EQ(*huge->number(), 1.2345678901234568e29);
+}
+
+// A reader that cuts long strings steps over their tails without gathering them, yet still refuses
+// whatever in a tail makes the text invalid JSON; the rest of the document reads as ever.
+TEST(JsonReader, CutsLongStringsAndStillChecksTheirTails)
+{
+    const JsonReadOptions cutAtTen {.longestString = 10};
+    const std::string tail(1 << 20, 'x');
+    const std::string validTail = R"(\n\"\u00e9\ud83d\ude00caf)"
+                                  "\xC3\xA9\xF0\x9F\x98\x80"
+        + tail;
+    const struct
+    {
+        const char *name;
+        std::string string;
+        std::optional<QString> read;
+    } cases[] = {
+        {"short", "\"short\"", QStringLiteral("short")},
+        {"plain tail", "\"0123456789" + tail + "\"", QStringLiteral("0123456789")},
+        {"tail of escapes and characters", "\"0123456789" + validTail + "\"", QStringLiteral("0123456789")},
+        {"pair across the cut", "\"012345678\xF0\x9F\x98\x80" + tail + "\"",
+         QStringLiteral("012345678\U0001F600")},
+        {"escaped pair across the cut", "\"012345678\\ud83d\\ude00" + tail + "\"",
+         QStringLiteral("012345678\U0001F600")},
+        {"invalid UTF-8 in the tail", "\"0123456789" + tail + "\xC3(\"", std::nullopt},
+        {"overlong UTF-8 in the tail", "\"0123456789" + tail + "\xC0\xAF\"", std::nullopt},
+        {"UTF-8 surrogate in the tail", "\"0123456789" + tail + "\xED\xA0\x80\"", std::nullopt},
+        {"control character in the tail", "\"0123456789" + tail + "\t\"", std::nullopt},
+        {"unknown escape in the tail", "\"0123456789" + tail + "\\x\"", std::nullopt},
+        {"lone surrogate escape in the tail", "\"0123456789" + tail + "\\ud83dz\"", std::nullopt},
+        {"tail never closed", "\"0123456789" + tail, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::string document = "{\"a\": " + c.string + ", \"b\": [\"after\", 2]}";
+        const Result<JSONValue> result = parseJson(document, cutAtTen);
+        ASSERT_EQ(result.ok(), c.read.has_value()) << c.name;
+        if (!result)
+            continue;
+        EXPECT_EQ((*result)["a"], JSONValue(*c.read)) << c.name;
+        EXPECT_EQ((*result)["b"], JSONValue::array({"after", 2})) << c.name;
+    }
 }
 
 } // namespace

@@ -106,6 +106,13 @@ TEST(ProjectRanges, ReadingBringsEachValueWithinItsRangeAndSaysWhich)
                  && p.brief->size() == TextLengths::brief;
          },
          {QStringLiteral("text lengths")}},
+        {"a brief of megabytes, cut while it is read",
+         [](Project &p) { p.brief = QStringLiteral("\"\\\n\U0001F600é").repeated(1 << 20); },
+         [](Project &p) {
+             return p.brief->size() == TextLengths::brief
+                 && p.brief->startsWith(QStringLiteral("\"\\\n\U0001F600é\"\\\n"));
+         },
+         {QStringLiteral("text lengths")}},
         {"several kinds, named once each in a fixed order",
          [](Project &p) {
              text(p).y = -9;

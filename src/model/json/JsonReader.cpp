@@ -1,5 +1,6 @@
 #include "model/json/JsonReader.h"
 
+#include "model/json/StringTailSkipper.h"
 #include "model/text/TextTrimming.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,11 @@ using json = nlohmann::json;
 class StrictBuilder : public nlohmann::json_sax<json>
 {
 public:
+    explicit StrictBuilder(std::optional<qsizetype> longestString)
+        : m_longestString(longestString)
+    {
+    }
+
     JSONValue takeRoot() { return std::move(m_root); }
     QString failure() const { return m_failure; }
 
@@ -24,7 +30,7 @@ public:
     bool number_integer(number_integer_t value) override { return put(static_cast<double>(value)); }
     bool number_unsigned(number_unsigned_t value) override { return put(static_cast<double>(value)); }
     bool number_float(number_float_t value, const string_t &) override { return put(value); }
-    bool string(string_t &value) override { return put(QString::fromStdString(value)); }
+    bool string(string_t &value) override { return put(cut(QString::fromStdString(value))); }
     bool binary(binary_t &) override { return fail(QStringLiteral("Binary values are not JSON.")); }
 
     bool start_object(std::size_t) override { return open(Container::object); }
@@ -73,6 +79,16 @@ private:
         return found->second;
     }
 
+    QString cut(QString text) const
+    {
+        if (!m_longestString || text.size() <= *m_longestString)
+            return text;
+        const qsizetype length = *m_longestString;
+        const bool splitsPair = length > 0 && text.at(length - 1).isHighSurrogate();
+        text.truncate(splitsPair ? length + 1 : length);
+        return text;
+    }
+
     bool put(JSONValue value)
     {
         if (m_stack.empty()) {
@@ -111,18 +127,32 @@ private:
         return false;
     }
 
+    std::optional<qsizetype> m_longestString;
     JSONValue m_root;
     std::vector<Frame> m_stack;
     std::unordered_map<std::string, QString> m_keys;
     QString m_failure;
 };
 
+// Every UTF-16 code unit of a string takes at most six bytes of its source, a \u escape.
+constexpr std::size_t kMostSourceBytesPerUnit = 6;
+
+bool parseInto(StrictBuilder &builder, std::string_view text, const JsonReadOptions &options)
+{
+    if (!options.longestString)
+        return json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
+    const std::size_t kept = kMostSourceBytesPerUnit * static_cast<std::size_t>(*options.longestString + 1);
+    const char *end = text.data() + text.size();
+    return json::sax_parse(StringTailSkipper(text.data(), end, kept), StringTailSkipper(end, end, kept),
+                           &builder, json::input_format_t::json, true);
+}
+
 } // namespace
 
-Result<JSONValue> parseJson(std::string_view text)
+Result<JSONValue> parseJson(std::string_view text, const JsonReadOptions &options)
 {
-    StrictBuilder builder;
-    const bool parsed = json::sax_parse(text.begin(), text.end(), &builder, json::input_format_t::json, true);
+    StrictBuilder builder(options.longestString);
+    const bool parsed = parseInto(builder, text, options);
     if (!parsed) {
         const QString failure = builder.failure();
         return Error {failure.isEmpty() ? QStringLiteral("The data is not valid JSON.") : failure};

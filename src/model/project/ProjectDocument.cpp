@@ -2,6 +2,7 @@
 
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
+#include "model/overlays/TextLengths.h"
 #include "model/project/ProjectRanges.h"
 #include "model/workspace/CanonicalPath.h"
 
@@ -10,6 +11,10 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// No text a project keeps is longer than its brief. A string cut one past that still reads as too
+// long, so the ranges cut it to its own length and say the document was changed.
+constexpr JsonReadOptions kDocumentReading {.longestString = TextLengths::brief + 1};
 
 const QString kUnwritableNumber
     = QStringLiteral("The data couldn’t be written because it isn’t in the correct format.");
@@ -66,7 +71,8 @@ Result<QByteArray> ProjectDocument::data() const
 
 Result<ProjectDocument> ProjectDocument::read(const QByteArray &bytes)
 {
-    const Result<JSONValue> tree = parseJson(std::string_view(bytes.constData(), bytes.size()));
+    const Result<JSONValue> tree
+        = parseJson(std::string_view(bytes.constData(), bytes.size()), kDocumentReading);
     if (!tree)
         return tree.error();
     Result<ProjectDocument> document = decodeJson<ProjectDocument>(*tree);

@@ -57,7 +57,8 @@ struct ProjectDocument
     // project holds a number that is not finite.
     Result<QByteArray> data() const;
     // A whole file's bytes, its values brought within range; fails with the reader's sentence for
-    // anything but a well-formed document.
+    // anything but a well-formed document. A text too long to keep is cut while it is read, so
+    // that the read holds little more than the bytes.
     static Result<ProjectDocument> read(const QByteArray &bytes);
 };
 
