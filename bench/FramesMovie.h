@@ -2,7 +2,9 @@
 
 // The movie the picture-tool benchmarks ask frames of: 60 s of 1080 x 1920 H.264 at 30 fps with a
 // keyframe every second and a 440 Hz tone, made once with Debian's ffmpeg into the benchmark's
-// folder and found there by later runs.
+// folder and found there by later runs. A smoke run (SmokeRun.h) makes it 4 s long.
+
+#include "SmokeRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +12,18 @@
 #include <QProcess>
 #include <QString>
 
+// The movie's length in seconds.
+inline int framesMovieSeconds()
+{
+    return smokeOr(4, 60);
+}
+
 // The movie's path in `folder`; empty when ffmpeg could not make it.
 inline QString framesMovie(const QString &folder)
 {
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("frames-1080x1920-60s.mp4"));
+    const QString seconds = QString::number(framesMovieSeconds());
+    const QString path = QDir(folder).filePath(QStringLiteral("frames-1080x1920-%1s.mp4").arg(seconds));
     if (QFileInfo::exists(path))
         return path;
     const int status = QProcess::execute(QStringLiteral("ffmpeg"),
@@ -26,11 +35,11 @@ inline QString framesMovie(const QString &folder)
                                           "-f",
                                           "lavfi",
                                           "-i",
-                                          "testsrc2=size=1080x1920:rate=30:duration=60",
+                                          "testsrc2=size=1080x1920:rate=30:duration=" + seconds,
                                           "-f",
                                           "lavfi",
                                           "-i",
-                                          "sine=frequency=440:sample_rate=48000:duration=60",
+                                          "sine=frequency=440:sample_rate=48000:duration=" + seconds,
                                           "-c:v",
                                           "libx264",
                                           "-preset",

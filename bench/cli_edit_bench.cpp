@@ -15,6 +15,7 @@
 //
 //   bench_cli_edit [VISTREL]
 #include "ClientProcesses.h"
+#include "SmokeRun.h"
 #include "client/LineBuffer.h"
 #include "model/project/ProjectDocument.h"
 
@@ -221,11 +222,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ffmpeg could not make the movie\n");
         return 1;
     }
-    const Layout layouts[] = {
-        {"10 clips on 2 tracks", 10, 2},         {"500 clips on 20 tracks", 500, 20},
-        {"5,000 clips on 20 tracks", 5000, 20},  {"60,000 clips on 20 tracks", 60000, 20},
-        {"60,000 clips on one track", 60000, 1},
-    };
+    const std::vector<Layout> layouts = smokeRun()
+        ? std::vector<Layout> {{"10 clips on 2 tracks", 10, 2}}
+        : std::vector<Layout> {
+              {"10 clips on 2 tracks", 10, 2},         {"500 clips on 20 tracks", 500, 20},
+              {"5,000 clips on 20 tracks", 5000, 20},  {"60,000 clips on 20 tracks", 60000, 20},
+              {"60,000 clips on one track", 60000, 1},
+          };
     std::vector<QString> documents;
     for (const Layout &layout : layouts) {
         documents.push_back(

@@ -54,7 +54,7 @@ namespace {
 using BenchSession
     = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
-constexpr double kPieceSeconds = 60;
+const double kPieceSeconds = framesMovieSeconds();
 
 void report(const char *name, const std::vector<double> &times)
 {
@@ -105,7 +105,7 @@ void measureFrames(const QString &folder, const QString &movie, int width)
     std::vector<double> ffmpeg;
     const QString out = QDir(folder).filePath(QStringLiteral("frame-%1.png").arg(width));
     const QString ffmpegOut = QDir(folder).filePath(QStringLiteral("ffmpeg-frame.png"));
-    for (double at : randomTimes(50)) {
+    for (double at : randomTimes(smokeOr(3, 50))) {
         runs.push_back(
             clientRun({"frame", QString::number(at), "--width", QString::number(width), "--out", out}));
         if (width == 1080)
@@ -136,7 +136,7 @@ void measureDecode(const QString &movie)
         std::vector<double> kept;
         Result<std::unique_ptr<av::ExactFrameReader>> keptReader
             = av::ExactFrameReader::open(**asset, *track, {threads});
-        for (double at : randomTimes(50)) {
+        for (double at : randomTimes(smokeOr(3, 50))) {
             auto start = Clock::now();
             Result<std::unique_ptr<av::ExactFrameReader>> reader
                 = av::ExactFrameReader::open(**asset, *track, {threads});
@@ -308,7 +308,7 @@ int main(int argc, char **argv)
                 Qt::BlockingQueuedConnection);
             report("`vistrel cli help frame` (floor)", [] {
                 std::vector<double> runs;
-                for (int i = 0; i < 50; ++i)
+                for (int i = 0; i < smokeOr(3, 50); ++i)
                     runs.push_back(clientRun({"help", "frame"}));
                 return runs;
             }());

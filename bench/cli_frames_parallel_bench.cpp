@@ -35,7 +35,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr double kPieceSeconds = 60;
+const double kPieceSeconds = framesMovieSeconds();
 constexpr long kStopAtKB = 8L * 1024 * 1024;
 
 // What /proc says of the editor now.
@@ -254,7 +254,9 @@ int main(int argc, char **argv)
     const Usage idle = usage(editor);
     std::printf("%s, frames %d wide: idle editor %ld MB, %d threads\n", vistrel.c_str(), width,
                 idle.residentKB / 1024, idle.threads);
-    for (const auto &[callers, rounds] : {std::pair {1, 20}, {10, 3}, {50, 2}, {300, 1}})
+    for (const auto &[callers, rounds] : smokeRun()
+             ? std::vector<std::pair<int, int>> {{1, 2}, {10, 1}}
+             : std::vector<std::pair<int, int>> {{1, 20}, {10, 3}, {50, 2}, {300, 1}})
         if (!measure(editor, socket, callers, rounds, width))
             return 1;
     stopEditor(editor);

@@ -2,6 +2,7 @@
 // after a commit that changes timing, the video composition and the audio mix alone, and the kept
 // build's update after a one-clip level change and a one-clip framing change, which is all a
 // commit of those costs the composition.
+#include "SmokeRun.h"
 #include "render/CompositionBuilder.h"
 #include "render/CompositionKeeper.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -70,7 +72,7 @@ Project project(int clipCount, const QUuid &movie)
 // Fewer rounds for larger projects, at least three.
 int roundsFor(int clipCount)
 {
-    return std::max(3, 50000 / clipCount);
+    return smokeRun() ? 1 : std::max(3, 50000 / clipCount);
 }
 
 double meanMilliseconds(int rounds, const std::function<void()> &work)
@@ -105,7 +107,7 @@ int main()
     assets.setFiller(*LoadedAsset::filler(movie.avAsset));
 
     std::printf("means, %d tracks\n", tracks);
-    for (int clipCount : {100, 1000, 5000, 60000}) {
+    for (int clipCount : smokeRun() ? std::vector {100} : std::vector {100, 1000, 5000, 60000}) {
         const int rounds = roundsFor(clipCount);
         Project p = project(clipCount, movie.media.id);
         const CompositionBuilder::Output output;

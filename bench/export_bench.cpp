@@ -3,7 +3,9 @@
 // the script compares with. Prints the wall time of the export alone. Given a third folder, it
 // writes there the caption bitmaps it burns in (caption-N.png) and captions.txt, a line "N x y start
 // end" for each, so that the ffmpeg command line can draw the same pictures at the same places.
+// A smoke run (SmokeRun.h) exports the first two seconds alone.
 #include "ReferenceTimeline.h"
+#include "SmokeRun.h"
 #include "render/CompositionBuilder.h"
 #include "render/Exporter.h"
 #include "styles/FontRegistry.h"
@@ -48,7 +50,9 @@ void writeCaptions(const av::VideoComposition &video, const QDir &folder)
 // Arguments by value: they live in the coroutine's frame while the export runs.
 QCoro::Task<> run(Exporter &exporter, BuiltComposition built, QString out, int &status)
 {
-    Result<void> exported = co_await exporter.exportTo(std::move(built), out, {}, false, {});
+    const std::optional<Exporter::Range> range
+        = smokeRun() ? std::optional(Exporter::Range {0, 2}) : std::nullopt;
+    Result<void> exported = co_await exporter.exportTo(std::move(built), out, range, false, {});
     if (!exported) {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error().message));
         status = 1;

@@ -4,6 +4,7 @@
 // for a person to look at.
 //
 // usage: bench_frame_engine [output folder, default frame-samples]
+#include "SmokeRun.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/FrameSource.h"
 #include "render/CaptionRenderer.h"
@@ -25,7 +26,9 @@ using namespace av;
 namespace {
 
 constexpr QSize kCanvas(1080, 1920);
-constexpr int kFrames = 150;
+const int kFrames = smokeOr(30, 150);
+// The length of each movie, in seconds.
+const int kSeconds = smokeOr(2, 10);
 
 bool makeMovie(const QString &path, QSize size, double seconds, bool hlg)
 {
@@ -151,7 +154,7 @@ bool renderStretch(const Movies &movies, VideoColor color, int first, int count,
 
 double decodeAndComposite(const Movies &movies, VideoColor color, int workers, QImage *sample)
 {
-    const int total = 300;
+    const int total = kSeconds * 30;
     QElapsedTimer clock;
     clock.start();
     // Workers of their own: Qt's drawing splits large images over the global pool, which blocked
@@ -202,9 +205,9 @@ int main(int argc, char **argv)
     const QString portraitPath = media.filePath(QStringLiteral("portrait.mp4"));
     const QString landscapePath = media.filePath(QStringLiteral("landscape.mp4"));
     const QString hlgPath = media.filePath(QStringLiteral("hlg.mp4"));
-    if (!makeMovie(portraitPath, kCanvas, 10, false)
-        || !makeMovie(landscapePath, QSize(1920, 1080), 10, false)
-        || !makeMovie(hlgPath, kCanvas, 10, true)) {
+    if (!makeMovie(portraitPath, kCanvas, kSeconds, false)
+        || !makeMovie(landscapePath, QSize(1920, 1080), kSeconds, false)
+        || !makeMovie(hlgPath, kCanvas, kSeconds, true)) {
         std::fprintf(stderr, "ffmpeg could not make the test movies\n");
         return 1;
     }

@@ -1,5 +1,7 @@
 // Probe time per fixture file, and a 4032 x 3024 JPEG made into its still movie (decode at 1920,
 // H.264 encode of 120 frames) as the importer does it, plus the cost of reusing a cached movie.
+// Usage: bench_media_import [MEDIA-FOLDER]: a folder holding the media of make-media.sh already is
+// used as it is, else they are made there (by default in a temporary folder).
 #include "platform/av/Asset.h"
 #include "platform/av/ImageDecoder.h"
 #include "render/StillRenderer.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -47,8 +50,11 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_CACHE_HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
-    const QString media = home.filePath(QStringLiteral("media"));
-    if (QProcess::execute(QStringLiteral(VISTREL_FIXTURES_DIR "/make-media.sh"), {media}) != 0) {
+    // A folder the test suites' media were made in already is used as it is.
+    const QString given = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString media = given.isEmpty() ? home.filePath(QStringLiteral("media")) : given;
+    if (!QFileInfo::exists(QDir(media).filePath(QStringLiteral("camera.jpg")))
+        && QProcess::execute(QStringLiteral(VISTREL_FIXTURES_DIR "/make-media.sh"), {media}) != 0) {
         std::fprintf(stderr, "make-media.sh failed\n");
         return 1;
     }

@@ -7,6 +7,7 @@
 //   bench_media_staging [folder]   (default: a temporary folder, removed afterwards)
 
 #include "CopyRounds.h"
+#include "SmokeRun.h"
 #include "platform/FileCopy.h"
 #include "workspace/media/ImportedMedia.h"
 #include "workspace/media/MediaStaging.h"
@@ -31,8 +32,8 @@ using bench::idle;
 using bench::longestGap;
 using bench::median;
 
-constexpr qint64 kSize = qint64(2) << 30;
-constexpr int kRounds = 5;
+const qint64 kSize = smokeOr(qint64(16) << 20, qint64(2) << 30);
+const int kRounds = smokeOr(1, 5);
 
 // 2 GB of random bytes, written in 1 MB blocks.
 void makeSource(const QString &path)

@@ -6,6 +6,7 @@
 // source of the frame decoded from the keyframe before the target (a fresh seek each time), plus
 // one composed frame. Usage: bench_playback MEDIA-FOLDER [SECONDS] [SEEKS]
 #include "ReferenceTimeline.h"
+#include "SmokeRun.h"
 #include "platform/av/ExactFrameReader.h"
 #include "render/CompositionBuilder.h"
 #include "render/FrameCompositor.h"
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
     QList<double> targets;
     QRandomGenerator random(38);
     for (int i = 0; i < seeks; ++i)
-        targets << random.bounded(60 * 30) / 30.0;
+        targets << random.bounded(smokeOr(2, 60) * 30) / 30.0;
     report("exact seeks, frame shown", seekLatencies(player, targets));
     report("physical limit (keyframe decode + one composed frame)", physicalLimit(*built, targets));
     return 0;

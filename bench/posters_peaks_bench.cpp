@@ -12,7 +12,10 @@
 // Each mode runs in a process of its own, so that its peak memory is its own; run it as well under
 // `taskset -c 0,1` for two cores.
 //
+// VISTREL_BENCH_SMOKE makes every clip and sound a few seconds long (SmokeRun.h).
+//
 // usage: bench_posters_peaks posters|peaks [media folder, default bench-media]
+#include "SmokeRun.h"
 #include "render/AssetStore.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/WaveformStore.h"
@@ -126,21 +129,23 @@ const QStringList kRawOut {QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), Q
 
 void posters(const QString &folder)
 {
+    const int longGOP = smokeOr(2, 60);
+    const int hevc = smokeOr(1, 20);
     const QList<std::pair<QString, double>> clips {
         {made(folder,
-              {QStringLiteral("posters-1080x1920-h264.mp4"),
-               QStringLiteral("testsrc2=size=1080x1920:rate=30:duration=60"),
+              {QStringLiteral("posters-1080x1920-h264-%1s.mp4").arg(longGOP),
+               QStringLiteral("testsrc2=size=1080x1920:rate=30:duration=%1").arg(longGOP),
                {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
                 QStringLiteral("veryfast"), QStringLiteral("-g"), QStringLiteral("250"),
                 QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}}),
-         60},
+         double(longGOP)},
         {made(folder,
-              {QStringLiteral("posters-3840x2160-hevc.mp4"),
-               QStringLiteral("testsrc2=size=3840x2160:rate=30:duration=20"),
+              {QStringLiteral("posters-3840x2160-hevc-%1s.mp4").arg(hevc),
+               QStringLiteral("testsrc2=size=3840x2160:rate=30:duration=%1").arg(hevc),
                {QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-preset"),
                 QStringLiteral("ultrafast"), QStringLiteral("-x265-params"),
                 QStringLiteral("log-level=error"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}}),
-         20},
+         double(hevc)},
     };
     AssetStore store;
     ThumbnailCache cache(store);
@@ -185,7 +190,7 @@ void posters(const QString &folder)
     }
     for (int copy = 0; copy < 10; ++copy) {
         const QUuid asset = load(store, clips.first().first);
-        for (int i = 0; i < 240; ++i)
+        for (int i = 0; i < longGOP * 4; ++i)
             cache.image(asset, i / 4.0);
         if (!QTest::qWaitFor([&] { return cache.active().isEmpty() && cache.pending().isEmpty(); }, 600000))
             qFatal("the posters did not finish");
@@ -198,16 +203,18 @@ void peaks(const QString &folder)
 {
     const QStringList stereoAAC {QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-c:a"),
                                  QStringLiteral("aac")};
-    const QString hour
-        = made(folder,
-               {QStringLiteral("peaks-hour.m4a"),
-                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=3600"), stereoAAC});
-    const QString part
-        = made(folder,
-               {QStringLiteral("peaks-3min.m4a"),
-                QStringLiteral("sine=frequency=300:sample_rate=48000:duration=180"), stereoAAC});
+    const int hourSeconds = smokeOr(10, 3600);
+    const int partSeconds = smokeOr(5, 180);
+    const QString hour = made(
+        folder,
+        {QStringLiteral("peaks-%1s.m4a").arg(hourSeconds),
+         QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(hourSeconds), stereoAAC});
+    const QString part = made(
+        folder,
+        {QStringLiteral("peaks-part-%1s.m4a").arg(partSeconds),
+         QStringLiteral("sine=frequency=300:sample_rate=48000:duration=%1").arg(partSeconds), stereoAAC});
     QStringList twenty;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < smokeOr(2, 20); ++i) {
         const QString copy = QDir(folder).filePath(QStringLiteral("peaks-3min-%1.m4a").arg(i));
         QFile::copy(part, copy);
         twenty.append(copy);

@@ -8,6 +8,7 @@
 //   bench_project_duplicate [folder]   (default: a temporary folder, removed afterwards)
 
 #include "CopyRounds.h"
+#include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
@@ -43,9 +44,9 @@ using bench::longestGap;
 using bench::median;
 using bench::writeRandom;
 
-constexpr int kRounds = 5;
+const int kRounds = smokeOr(1, 5);
 constexpr int kMovies = 8;
-constexpr qint64 kMovieBytes = qint64(120) << 20;
+const qint64 kMovieBytes = smokeOr(qint64(1) << 20, qint64(120) << 20);
 constexpr int kSmallFiles = 200;
 
 // The project Hook: its document, its media and a tree of small files.

@@ -5,6 +5,7 @@
 // as arguments): placing is linear when the time per segment stays flat as the count grows. Last,
 // the worst case a valid template can be: every item stacked at 0 s, each on a track of its own.
 
+#include "SmokeRun.h"
 #include "templates/Template.h"
 
 #include "BestTime.h"
@@ -111,7 +112,7 @@ int main(int argc, char **argv)
     StyleStore favorites(QStringLiteral("bench.styles"), QStringLiteral("bench.default"),
                          QStringLiteral("bench.seed"), CaptionStyle::textPresets());
     const Template plan = mixedTemplate(1000);
-    const int runs = 20;
+    const int runs = smokeOr(2, 20);
 
     Template::Summary summary;
     qsizetype tracks = 0;

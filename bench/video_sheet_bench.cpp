@@ -13,6 +13,7 @@
 //   bench_video_sheet [folder]   (default: a temporary folder, removed afterwards)
 
 #include "CopyRounds.h"
+#include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
@@ -48,11 +49,11 @@ using bench::Clock;
 using bench::median;
 using bench::writeRandom;
 
-constexpr int kAssets = 2000;
-constexpr int kRedraws = 60;
-constexpr int kRounds = 3;
+const int kAssets = smokeOr(50, 2000);
+const int kRedraws = smokeOr(3, 60);
+const int kRounds = smokeOr(1, 3);
 constexpr int kBigFiles = 4;
-constexpr qint64 kBigBytes = qint64(1) << 30;
+const qint64 kBigBytes = smokeOr(qint64(4) << 20, qint64(1) << 30);
 
 MediaAsset assetAt(const QString &path, MediaKind kind, double duration)
 {

@@ -6,6 +6,7 @@
 //   bench_workspace_refresh [folder]   (default: a temporary folder, removed afterwards)
 
 #include "BestTime.h"
+#include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
@@ -28,6 +29,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -37,7 +39,7 @@ using BenchSession
     = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 constexpr int kClips = 200;
-constexpr int kMediaFiles = 1000;
+const int kMediaFiles = smokeOr(20, 1000);
 constexpr int kRounds = 5;
 
 Project makeProject()
@@ -132,7 +134,7 @@ int main(int argc, char **argv)
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
 
     std::printf("%-10s %14s %14s %8s\n", "projects", "refresh (s)", "bare work (s)", "ratio");
-    for (const int projects : {50, 500}) {
+    for (const int projects : smokeRun() ? std::vector {5} : std::vector {50, 500}) {
         const QString workspace = QDir(root).filePath(QStringLiteral("workspace-%1").arg(projects));
         if (!QDir(workspace).exists())
             makeWorkspace(workspace, projects);

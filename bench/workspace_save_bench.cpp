@@ -8,6 +8,7 @@
 //   bench_workspace_save [folder]   (default: a temporary folder, removed afterwards)
 
 #include "FoundationProject.h"
+#include "SmokeRun.h"
 #include "editor/seams/MediaSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/CanvasItem.h"
@@ -46,7 +47,7 @@ using BenchSession
     = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 15;
+const int kRounds = smokeOr(1, 15);
 constexpr int kAssets = 20;
 
 double bestMilliseconds(const std::function<void()> &prepare, const std::function<void()> &body)
