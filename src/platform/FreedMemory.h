@@ -10,9 +10,11 @@
 
 #include <cstddef>
 
-// Less than this held free is not worth the walk.
+// Fewer bytes freed since the last return are not worth the walk.
 inline constexpr std::size_t freedMemoryWorthReturning = std::size_t(64) << 20;
 
-// Returns the allocator's whole free pages to the system when it holds at least
-// freedMemoryWorthReturning bytes free.
+// Returns the allocator's whole free pages to the system when the bytes it holds free grew by
+// freedMemoryWorthReturning since the last return (or since they were lowest after it): pages a
+// return dropped still count as free, and walking them again gives nothing back. Cheap when it does
+// nothing: one count of the allocator's free lists.
 void returnFreedMemory();

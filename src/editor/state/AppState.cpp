@@ -10,6 +10,7 @@
 #include "editor/state/StatePointer.h"
 #include "editor/state/ViewerState.h"
 #include "platform/AppDefaults.h"
+#include "platform/FreedMemory.h"
 #include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
 
@@ -45,9 +46,21 @@ DocumentState::DocumentState(QObject *parent)
     m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
     connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &DocumentState::workspaceSaveDue);
     connect(&isDirty, &ObservedSignals::assigned, this, &DocumentState::dirtyReaction);
+    m_memoryReturnTimer.setSingleShot(true);
+    m_memoryReturnTimer.setInterval(memoryReturnDelayMs);
+    connect(&m_memoryReturnTimer, &QTimer::timeout, this, [] { returnFreedMemory(); });
+    connect(&project, &ObservedSignals::changed, this, &DocumentState::scheduleMemoryReturn);
 }
 
 DocumentState::~DocumentState() = default;
+
+void DocumentState::scheduleMemoryReturn()
+{
+    if (!m_memoryReturnTimer.isActive())
+        m_changesUnreturned.start();
+    if (m_changesUnreturned.elapsed() < memoryReturnLongestWaitMs)
+        m_memoryReturnTimer.start();
+}
 
 SelectionState::SelectionState(const Observed<Project> &project)
     : m_project(project)

@@ -16,6 +16,10 @@
 //   landed or a file moved never brings the earlier value back.
 // - isDirty's reaction runs on every assignment and restarts the debounced save of a workspace
 //   project.
+// - Once the project has stayed unchanged for memoryReturnDelayMs after a change, the memory freed
+//   meanwhile goes back to the system (platform/FreedMemory.h): what a removal, a trimmed history
+//   or a closed project freed leaves no resident heap behind, with a window or without. Changes
+//   without a pause (a script's session) put it off for memoryReturnLongestWaitMs at most.
 //
 // Threads: main thread only.
 
@@ -26,6 +30,7 @@
 #include "platform/Observed.h"
 #include "platform/UndoManager.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -44,6 +49,8 @@ class DocumentState : public QObject
 public:
     static constexpr int undoLevels = 200;
     static constexpr int workspaceSaveDelayMs = 1000;
+    static constexpr int memoryReturnDelayMs = 1000;
+    static constexpr int memoryReturnLongestWaitMs = 10000;
 
     OwnedObserved<Project, DocumentState> project;
     Observed<std::optional<QUrl>> projectURL;
@@ -159,8 +166,12 @@ private:
     void registerUndoStep(const QString &actionName, std::function<void(DocumentState &)> handler);
     void cancelLiveEdit();
     void dirtyReaction();
+    void scheduleMemoryReturn();
 
     QTimer m_workspaceSaveTimer;
+    QTimer m_memoryReturnTimer;
+    // Since the first change the pending return waits for.
+    QElapsedTimer m_changesUnreturned;
     quint64 m_edits = 0;
 };
 
