@@ -52,7 +52,7 @@ bool sameClip(const Clip &a, const Clip &b)
     return &a == &b || a == b;
 }
 
-ClipsChange changeBetween(const QList<Clip> &was, const QList<Clip> &now)
+ClipsChange changeBetween(const ClipList &was, const ClipList &now)
 {
     const qsizetype shorter = std::min(was.size(), now.size());
     qsizetype head = 0;

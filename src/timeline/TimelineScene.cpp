@@ -114,7 +114,7 @@ double TimelineScene::contentDuration(const Project &shown) const
     for (const Track &track : shown.tracks) {
         TrackEnd held = m_trackEnds.take(track.id);
         const bool same = track.kind != TrackKind::subtitles
-            && held.clips.constData() == track.clips.constData() && held.clips.size() == track.clips.size();
+            && held.clips.sharesStorageWith(track.clips);
         if (!same)
             held = {track.clips, track.end()};
         std::optional<double> &latest = track.kind == TrackKind::video ? video : audio;

@@ -244,7 +244,7 @@ private:
     // Each track's end with the clips it was found from: an edit walks only the tracks it changed.
     struct TrackEnd
     {
-        QList<Clip> clips;
+        ClipList clips;
         double end = 0;
     };
     mutable IDHash<TrackEnd> m_trackEnds;

@@ -83,7 +83,7 @@ class SceneEdits : public testing::TestWithParam<EditCase>
 {
 };
 
-QList<Clip> &pictures(Project &project)
+ClipList &pictures(Project &project)
 {
     return project.tracks[0].clips;
 }
