@@ -15,13 +15,12 @@
 //
 //   bench_cli_edit [VISTREL]
 #include "ClientProcesses.h"
+#include "ClipGridDocument.h"
 #include "SmokeRun.h"
 #include "client/LineBuffer.h"
-#include "model/project/ProjectDocument.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -79,64 +78,6 @@ long statusKB(pid_t pid, const char *field)
             return line.mid(qsizetype(strlen(field))).trimmed().split(' ').first().toLong();
     }
     return -1;
-}
-
-bool makeMovie(const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-loglevel"),
-                  QStringLiteral("error"),
-                  QStringLiteral("-y"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("testsrc2=s=360x640:r=30:d=10"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("sine=f=440:d=10"),
-                  QStringLiteral("-c:v"),
-                  QStringLiteral("libx264"),
-                  QStringLiteral("-g"),
-                  QStringLiteral("30"),
-                  QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"),
-                  QStringLiteral("-c:a"),
-                  QStringLiteral("aac"),
-                  QStringLiteral("-shortest"),
-                  path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
-}
-
-// `clips` two-second pieces of the movie, 2.5 s apart, spread over `tracks` tracks (video and
-// audio by turns), written as a document.
-bool writeDocument(const QString &path, const QString &movie, int clips, int tracks)
-{
-    ProjectDocument document;
-    const QUuid asset = QUuid::createUuid();
-    document.assetRefs.append({asset, movie, std::nullopt});
-    for (int t = 0; t < tracks; ++t) {
-        Track track;
-        track.id = QUuid::createUuid();
-        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
-        track.name = QStringLiteral("%1 %2")
-                         .arg(t % 2 ? QStringLiteral("Audio") : QStringLiteral("Video"))
-                         .arg(t / 2 + 1);
-        for (int c = 0; c < clips / tracks; ++c) {
-            Clip clip;
-            clip.id = QUuid::createUuid();
-            clip.assetID = asset;
-            clip.timelineStart = c * 2.5;
-            clip.sourceStart = 0.25;
-            clip.sourceEnd = 2.25;
-            track.clips.append(clip);
-        }
-        document.project.tracks.append(track);
-    }
-    const Result<QByteArray> bytes = document.data();
-    QFile file(path);
-    return bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
 }
 
 struct Layout
@@ -218,7 +159,7 @@ int main(int argc, char **argv)
     enterOwnHome(folder.path());
 
     const QString movie = folder.filePath(QStringLiteral("movie.mp4"));
-    if (!makeMovie(movie)) {
+    if (!makeClipMovie(movie)) {
         std::fprintf(stderr, "ffmpeg could not make the movie\n");
         return 1;
     }
@@ -233,7 +174,7 @@ int main(int argc, char **argv)
     for (const Layout &layout : layouts) {
         documents.push_back(
             folder.filePath(QStringLiteral("p%1-%2.vsl").arg(layout.clips).arg(layout.tracks)));
-        if (!writeDocument(documents.back(), movie, layout.clips, layout.tracks)) {
+        if (!writeClipGridDocument(documents.back(), movie, layout.clips, layout.tracks)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(documents.back()));
             return 1;
         }
