@@ -26,12 +26,16 @@
 #include <QAbstractSpinBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
+
+// Off unless asked for (QT_LOGGING_RULES): the benchmarks time an open by it.
+Q_LOGGING_CATEGORY(lcTimelineShown, "vistrel.timeline", QtInfoMsg)
 
 TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     : QWidget(parent)
@@ -110,6 +114,7 @@ void TimelineHost::push()
         m_session = documentState(state).projectSession;
         m_view->setDragProject(std::nullopt);
     }
+    m_announceShown = m_announceShown || replaced || !std::exchange(m_pushed, true);
     m_view->setProject(documentState(state).project());
     if (replaced)
         forgetClosedMedia();
@@ -263,6 +268,9 @@ bool TimelineHost::eventFilter(QObject *watched, QEvent *event)
     // The timer runs after the paint this event starts.
     if (watched == m_view && event->type() == QEvent::Paint && std::exchange(m_returnMemoryAfterPaint, false))
         m_memoryReturn.start();
+    if (watched == m_view && event->type() == QEvent::Paint && std::exchange(m_announceShown, false))
+        qCDebug(lcTimelineShown, "The timeline shows the project: %lld clips laid out",
+                m_view->scene().clipsLaidOut());
     if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
         claimFocus();
     return QWidget::eventFilter(watched, event);

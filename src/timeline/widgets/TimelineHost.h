@@ -83,5 +83,8 @@ private:
     bool m_pushPending = false;
     QPointer<QWidget> m_watchedWindow;
     bool m_returnMemoryAfterPaint = false;
+    bool m_pushed = false;
+    // Set by the push that shows a new project; the paint after it says so in the log.
+    bool m_announceShown = false;
     QTimer m_memoryReturn;
 };
