@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -87,6 +88,7 @@ TEST_F(TimelineHostTest, AFitAskedBeforeTheViewIsNotAnsweredAndTwoAsksInOneTurnG
 TEST_F(TimelineHostTest, AZoomFromTheViewIsStoredOnceAndNotPushedBack)
 {
     makeHost();
+    turn();
     QSignalSpy stored(&state.zoom, &ObservedSignals::assigned);
     QSignalSpy passes(&view(), &TimelineView::laidOut);
     view().setZoom(120, std::nullopt, true);
@@ -261,7 +263,8 @@ TEST_F(TimelineHostTest, TheViewGoesWhileTheCachesStillDecode)
                         make::track(TrackKind::audio, {make::clip(movie, 0, 30)})}));
     makeHost();
     host->show();
-    turn();
+    // The shown host lays the clips out, asking for their posters, once its window is exposed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().scene().clipsLaidOut() > 0; }, 60000));
     EXPECT_TRUE(thumbnails(state).listeners.contains(view().tickID()));
     host.reset();
     EXPECT_EQ(thumbnails(state).listeners.size(), 1) << "only the state's own listener stays";
@@ -410,3 +413,56 @@ TEST_F(TimelineHostTest, AnEditMadeElsewhereDuringADragIsNotUndoneByTheRelease)
 }
 
 } // namespace
+
+// Records what the view had laid out when it first painted.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(TimelineView &view)
+        : m_view(view)
+    {
+        view.installEventFilter(this);
+    }
+
+    std::optional<qint64> clipsLaidOut;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !clipsLaidOut)
+            clipsLaidOut = m_view.scene().clipsLaidOut();
+        return false;
+    }
+
+private:
+    TimelineView &m_view;
+};
+
+TEST_F(TimelineHostTest, AWindowShowingAProjectPaintsBeforeTheTimelineLaysOutItsClips)
+{
+    QList<Clip> clips;
+    for (int i = 0; i < 500; ++i)
+        clips.append(make::clip(i * 2.5, 2));
+    open(make::project({make::track(TrackKind::video, clips)}));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *timeline = new TimelineHost(state);
+    layout->addWidget(timeline);
+    window.resize(1000, 300);
+    const FirstPaintWatch watch(timeline->view());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return timeline->view().scene().clipsLaidOut() >= clips.size(); }, 60000));
+    ASSERT_TRUE(watch.clipsLaidOut);
+    EXPECT_EQ(*watch.clipsLaidOut, 0) << "the window's first paint waits for no clip";
+    EXPECT_EQ(timeline->view().scene().clipLayers().size(), clips.size());
+}
+
+TEST_F(TimelineHostTest, AHiddenHostLaysOutTheProjectOnTheNextTurn)
+{
+    open(make::project({make::track(TrackKind::video, {make::clip(0, 2), make::clip(3, 2)})}));
+    makeHost();
+    EXPECT_EQ(view().scene().clipsLaidOut(), 0);
+    turn();
+    EXPECT_EQ(view().scene().clipLayers().size(), 2);
+}

@@ -58,6 +58,8 @@ TEST_F(TimelineMemoryTest, StackedClipsKeepTheCachesWithinTheirBoundsAtEveryZoom
     host.resize(1000, 300);
     host.show();
     TimelineView &view = host.view();
+    // The shown host lays its clips out once its window is exposed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.scene().clipsLaidOut() > 0; }, 60000));
     const auto paintAndCheck = [&](const char *zoom) {
         settle();
         view.grab();

@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -61,13 +62,15 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     m_lastFit = timelineViewState(state).fitRequest();
     m_session = documentState(state).projectSession;
     followState();
-    push();
+    schedulePush();
 }
 
 TimelineHost::~TimelineHost()
 {
     if (m_watchedWindow)
         m_watchedWindow->removeEventFilter(this);
+    if (m_exposedWindow)
+        m_exposedWindow->removeEventFilter(this);
 }
 
 AppState *TimelineHost::currentState() const
@@ -98,9 +101,27 @@ void TimelineHost::schedulePush()
         return;
     m_pushPending = true;
     QTimer::singleShot(0, this, [this] {
-        if (m_pushPending)
+        // A push held for the exposure is scheduled again by it.
+        if (std::exchange(m_pushPending, false) && !awaitsExposure())
             push();
     });
+}
+
+bool TimelineHost::awaitsExposure() const
+{
+    return isVisible() && !m_windowExposed;
+}
+
+void TimelineHost::watchExposure(QWindow *window)
+{
+    if (window == m_exposedWindow)
+        return;
+    if (m_exposedWindow)
+        m_exposedWindow->removeEventFilter(this);
+    m_exposedWindow = window;
+    m_windowExposed = window && window->isExposed();
+    if (window)
+        window->installEventFilter(this);
 }
 
 void TimelineHost::push()
@@ -257,6 +278,7 @@ void TimelineHost::showEvent(QShowEvent *event)
         m_watchedWindow = window;
         window->installEventFilter(this);
     }
+    watchExposure(window->windowHandle());
     // Nothing chosen yet: the view is what the window focuses first.
     if (!window->focusWidget())
         m_view->setFocus(Qt::OtherFocusReason);
@@ -271,6 +293,13 @@ bool TimelineHost::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view && event->type() == QEvent::Paint && std::exchange(m_announceShown, false))
         qCDebug(lcTimelineShown, "The timeline shows the project: %lld clips laid out",
                 m_view->scene().clipsLaidOut());
+    // The window reads as exposed once the event is handled, after its first paint; the push held
+    // for it runs then.
+    if (watched == m_exposedWindow && event->type() == QEvent::Expose)
+        QTimer::singleShot(0, this, [this] {
+            if (m_exposedWindow && m_exposedWindow->isExposed() && !std::exchange(m_windowExposed, true))
+                schedulePush();
+        });
     if (watched == m_watchedWindow && event->type() == QEvent::WindowActivate)
         claimFocus();
     return QWidget::eventFilter(watched, event);

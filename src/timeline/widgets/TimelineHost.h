@@ -13,6 +13,9 @@
 //   loop, however many fields changed. The push runs its steps in a fixed order: project, vertical
 //   scroll, snapping, selection, caption bar, recording, then fit or zoom. Equal values cause
 //   nothing, so a zoom or scroll the view reported comes back equal and stops there.
+// - The first push waits for the host's window to be exposed when the host shows before it: the
+//   window of a large project shows at once, blank where the timeline will be, and its clips are
+//   laid out on the next turn. A hidden host pushes on the next turn as for any change.
 // - Each change of the fit counter is answered by one fit; a request made before the host
 //   existed is not.
 // - The push that shows a project replaced wholesale (opened, created, reset) has the poster and
@@ -36,6 +39,7 @@
 #include <QWidget>
 
 class AppState;
+class QWindow;
 class TimelineScrollBar;
 
 class TimelineHost : public QWidget
@@ -68,6 +72,9 @@ private:
     void wireCaptionCallbacks();
     void followState();
     void schedulePush();
+    // Whether a push must wait: the host shows in a window not exposed yet.
+    bool awaitsExposure() const;
+    void watchExposure(QWindow *window);
     void pushRecording();
     // After a project was replaced wholesale: the caches let go of the media it no longer uses.
     void forgetClosedMedia();
@@ -82,9 +89,11 @@ private:
     quint64 m_session = 0;
     bool m_pushPending = false;
     QPointer<QWidget> m_watchedWindow;
-    bool m_returnMemoryAfterPaint = false;
+    QPointer<QWindow> m_exposedWindow;
+    bool m_windowExposed = false;
     bool m_pushed = false;
     // Set by the push that shows a new project; the paint after it says so in the log.
     bool m_announceShown = false;
+    bool m_returnMemoryAfterPaint = false;
     QTimer m_memoryReturn;
 };
