@@ -8,9 +8,11 @@
 #include "client/CLISocket.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -128,6 +130,23 @@ inline pid_t startEditor(const std::string &vistrel, const std::string &log)
         waitpid(editor, nullptr, 0);
     }
     return 0;
+}
+
+// startEditor with its log in `folder`, saying where the log is when the editor did not start (and
+// keeping the folder for it), else printing the load the figures are taken under.
+inline pid_t startEditorInto(const std::string &vistrel, QTemporaryDir &folder)
+{
+    const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
+    const pid_t editor = startEditor(vistrel, log);
+    if (!editor) {
+        std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
+        folder.setAutoRemove(false);
+        return 0;
+    }
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("%s: load %.2f %.2f %.2f\n", vistrel.c_str(), load[0], load[1], load[2]);
+    return editor;
 }
 
 // Asks the editor to quit and waits for it to end.

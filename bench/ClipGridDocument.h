@@ -39,7 +39,7 @@ inline bool makeClipMovie(const QString &path)
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
 }
 
-inline bool writeClipGridDocument(const QString &path, const QString &movie, int clips, int tracks)
+inline ProjectDocument clipGridDocument(const QString &movie, int clips, int tracks)
 {
     ProjectDocument document;
     const QUuid asset = QUuid::createUuid();
@@ -62,7 +62,12 @@ inline bool writeClipGridDocument(const QString &path, const QString &movie, int
         }
         document.project.tracks.append(track);
     }
-    const Result<QByteArray> bytes = document.data();
+    return document;
+}
+
+inline bool writeClipGridDocument(const QString &path, const QString &movie, int clips, int tracks)
+{
+    const Result<QByteArray> bytes = clipGridDocument(movie, clips, tracks).data();
     QFile file(path);
     return bytes && file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size();
 }

@@ -181,16 +181,9 @@ int main(int argc, char **argv)
     }
 
     const std::string socket = CLISocket::path();
-    const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
-    const pid_t editor = startEditor(vistrel, log);
-    if (!editor) {
-        std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
-        folder.setAutoRemove(false);
+    const pid_t editor = startEditorInto(vistrel, folder);
+    if (!editor)
         return 1;
-    }
-    double load[3] = {};
-    getloadavg(load, 3);
-    std::printf("%s: load %.2f %.2f %.2f\n", vistrel.c_str(), load[0], load[1], load[2]);
     for (size_t i = 0; i < documents.size(); ++i)
         measure(vistrel, socket, editor, documents[i], layouts[i]);
     stopEditor(editor);

@@ -14,6 +14,7 @@
 //
 //   bench_cli_memory [VISTREL]
 #include "ClientProcesses.h"
+#include "ClipGridDocument.h"
 #include "SmokeRun.h"
 #include "client/LineBuffer.h"
 #include "model/project/ProjectDocument.h"
@@ -108,34 +109,6 @@ double settledMB(const std::string &socket, pid_t pid)
     return residentMB(pid);
 }
 
-bool makeMovie(const QString &path)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-loglevel"),
-                  QStringLiteral("error"),
-                  QStringLiteral("-y"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("testsrc2=s=360x640:r=30:d=10"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("sine=f=440:d=10"),
-                  QStringLiteral("-c:v"),
-                  QStringLiteral("libx264"),
-                  QStringLiteral("-g"),
-                  QStringLiteral("30"),
-                  QStringLiteral("-pix_fmt"),
-                  QStringLiteral("yuv420p"),
-                  QStringLiteral("-c:a"),
-                  QStringLiteral("aac"),
-                  QStringLiteral("-shortest"),
-                  path});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
-}
-
 // The brief's place in a written document, where its long text goes.
 const QByteArray kBriefMark = "brief-goes-here";
 
@@ -159,29 +132,9 @@ bool writeWithBrief(QFile &file, const QByteArray &bytes, qint64 briefBytes)
 // or -1.
 double writeDocument(const QString &path, const QString &movie, int clips, int tracks, qint64 briefBytes = 0)
 {
-    ProjectDocument document;
-    const QUuid asset = QUuid::createUuid();
-    document.assetRefs.append({asset, movie, std::nullopt});
+    ProjectDocument document = clipGridDocument(movie, clips, tracks);
     if (briefBytes > 0)
         document.project.brief = QString::fromLatin1(kBriefMark);
-    for (int t = 0; t < tracks; ++t) {
-        Track track;
-        track.id = QUuid::createUuid();
-        track.kind = t % 2 ? TrackKind::audio : TrackKind::video;
-        track.name = QStringLiteral("%1 %2")
-                         .arg(t % 2 ? QStringLiteral("Audio") : QStringLiteral("Video"))
-                         .arg(t / 2 + 1);
-        for (int c = 0; c < clips / tracks; ++c) {
-            Clip clip;
-            clip.id = QUuid::createUuid();
-            clip.assetID = asset;
-            clip.timelineStart = c * 2.5;
-            clip.sourceStart = 0.25;
-            clip.sourceEnd = 2.25;
-            track.clips.append(clip);
-        }
-        document.project.tracks.append(track);
-    }
     const Result<QByteArray> bytes = document.data();
     QFile file(path);
     if (!bytes || !file.open(QIODevice::WriteOnly) || !writeWithBrief(file, *bytes, briefBytes))
@@ -281,7 +234,7 @@ int main(int argc, char **argv)
     enterOwnHome(folder.path());
 
     const QString movie = folder.filePath(QStringLiteral("movie.mp4"));
-    if (!makeMovie(movie)) {
+    if (!makeClipMovie(movie)) {
         std::fprintf(stderr, "ffmpeg could not make the movie\n");
         return 1;
     }
@@ -298,16 +251,9 @@ int main(int argc, char **argv)
     }
 
     const std::string socket = CLISocket::path();
-    const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
-    const pid_t editor = startEditor(vistrel, log);
-    if (!editor) {
-        std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
-        folder.setAutoRemove(false);
+    const pid_t editor = startEditorInto(vistrel, folder);
+    if (!editor)
         return 1;
-    }
-    double load[3] = {};
-    getloadavg(load, 3);
-    std::printf("%s: load %.2f %.2f %.2f\n", vistrel.c_str(), load[0], load[1], load[2]);
     request(socket, QStringLiteral("project_open"), openArgs(small));
     tracks(socket, editor, smokeOr(20, 1000));
     projectSwitch(socket, editor, small, large);

@@ -3,6 +3,7 @@
 // whole-project copies (what the steps would hold if an edit copied every clip of its track).
 
 #include "FoundationProject.h"
+#include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "platform/UndoManager.h"
@@ -105,7 +106,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     measure(20, 250);
-    measure(20, 3000);
-    measure(1, 60000);
+    measure(20, smokeOr(300, 3000));
+    measure(1, smokeOr(6000, 60000));
     return 0;
 }

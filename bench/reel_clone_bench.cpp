@@ -11,6 +11,7 @@
 #include "BestTime.h"
 #include "GatewayStandIn.h"
 #include "ReelMedia.h"
+#include "SmokeRun.h"
 #include "account/AISettings.h"
 #include "app/Session.h"
 #include "editor/state/AppState.h"
@@ -43,7 +44,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+const int kRounds = smokeOr(1, 3);
 constexpr size_t kStages = size_t(ReelCloner::Stage::done) + 1;
 
 const QByteArray kAnalysis
@@ -304,7 +305,8 @@ int main(int argc, char **argv)
         print(qPrintable(ReelCloner::stageName(ReelCloner::Stage(stage))), stalls[stage]);
     std::printf("the same timer, for reference:\n");
     print("the outside steps alone, on the same loop", aloneStall);
-    print("the idle main loop over 30 s", idleStall(30));
+    print(smokeRun() ? "the idle main loop over 2 s" : "the idle main loop over 30 s",
+          idleStall(smokeOr(2, 30)));
     gateway.kill();
     gateway.waitForFinished();
     return 0;

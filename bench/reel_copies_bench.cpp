@@ -6,6 +6,7 @@
 // to standard error, as a multiple of the output.
 #include "BestTime.h"
 #include "ReelMedia.h"
+#include "SmokeRun.h"
 #include "fixtures/Await.h"
 #include "templates/ReelDownloader.h"
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+const int kRounds = smokeOr(1, 3);
 
 long peakKilobytes()
 {

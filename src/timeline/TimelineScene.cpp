@@ -113,8 +113,7 @@ double TimelineScene::contentDuration(const Project &shown) const
     std::optional<double> audio;
     for (const Track &track : shown.tracks) {
         TrackEnd held = m_trackEnds.take(track.id);
-        const bool same = track.kind != TrackKind::subtitles
-            && held.clips.sharesStorageWith(track.clips);
+        const bool same = track.kind != TrackKind::subtitles && held.clips.sharesStorageWith(track.clips);
         if (!same)
             held = {track.clips, track.end()};
         std::optional<double> &latest = track.kind == TrackKind::video ? video : audio;
