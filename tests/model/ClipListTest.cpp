@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -24,8 +25,18 @@ ClipList numbered(int count)
     return clips;
 }
 
+std::optional<double> latestOf(const QList<Clip> &clips)
+{
+    std::optional<double> latest;
+    for (const Clip &clip : clips)
+        latest = std::max(latest.value_or(clip.end()), clip.end());
+    return latest;
+}
+
 // Random edits against a QList doing the same, keeping a copy of every version: a later edit of one
 // version never shows in another, whichever chunks they share, and iterators walk chunk borders.
+// Each version's latest end, kept in the chunks it shares, follows its own clips: a reader that
+// shared the chunks for a moment leaves ends behind that a later write in place must drop.
 TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
 {
     std::mt19937 random(20261217);
@@ -35,7 +46,7 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
     for (int step = 0; step < 1500; ++step) {
         const auto pick
             = [&](qsizetype size) { return qsizetype(random() % quint32(std::max<qsizetype>(size, 1))); };
-        switch (random() % 7) {
+        switch (random() % 9) {
         case 0: {
             const qsizetype at = pick(list.size() + 1);
             const Clip clip = make::clip(1000 + step, 0.5);
@@ -74,16 +85,36 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
             std::stable_sort(expected.begin(), expected.end(), later);
             break;
         }
+        case 6:
+            // In place: one clip by turns becomes the latest, and the latest shrinks to nothing.
+            if (!list.isEmpty()) {
+                const auto latest
+                    = std::max_element(expected.cbegin(), expected.cend(),
+                                       [](const Clip &a, const Clip &b) { return a.end() < b.end(); });
+                const qsizetype at = step % 2 ? latest - expected.cbegin() : pick(list.size());
+                const double end = step % 2 ? expected[at].sourceStart : 20000 + step;
+                list[at].sourceEnd = end;
+                expected[at].sourceEnd = end;
+            }
+            break;
+        case 7: {
+            const ClipList passing = list;
+            EXPECT_EQ(passing.latestEnd(), latestOf(expected)) << "step " << step;
+            break;
+        }
         default:
             versions.emplace_back(list, expected);
         }
         ASSERT_EQ(list.size(), expected.size()) << "step " << step;
+        ASSERT_EQ(list.latestEnd(), latestOf(expected)) << "step " << step;
         if (step % 20 == 0)
             ASSERT_TRUE(sameClips(list, expected)) << "step " << step;
     }
     EXPECT_TRUE(sameClips(list, expected));
-    for (const auto &[kept, itsClips] : versions)
+    for (const auto &[kept, itsClips] : versions) {
         EXPECT_TRUE(sameClips(kept, itsClips));
+        EXPECT_EQ(kept.latestEnd(), latestOf(itsClips));
+    }
     list.clear();
     EXPECT_TRUE(list.isEmpty());
     EXPECT_EQ(list.begin(), list.end());

@@ -1,6 +1,7 @@
 #include "model/project/ClipList.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +111,28 @@ QList<Clip> ClipList::toList() const
     return clips;
 }
 
+std::optional<double> ClipList::latestEnd() const
+{
+    if (!m_table)
+        return std::nullopt;
+    const bool tableShared = m_table.use_count() > 1;
+    std::optional<double> latest;
+    for (const std::shared_ptr<Chunk> &chunk : m_table->chunks) {
+        double end = chunk->latestEnd.load(std::memory_order_relaxed);
+        if (std::isnan(end)) {
+            end = -std::numeric_limits<double>::infinity();
+            for (const Clip &clip : *chunk)
+                end = std::max(end, clip.end());
+            // Kept only where no write can reach the chunk without copying it first.
+            if (tableShared || chunk.use_count() > 1)
+                chunk->latestEnd.store(end, std::memory_order_relaxed);
+        }
+        if (!chunk->empty())
+            latest = std::max(latest.value_or(end), end);
+    }
+    return latest;
+}
+
 ClipList::Place ClipList::locate(qsizetype index) const
 {
     const auto &ends = m_table->ends;
@@ -131,6 +154,8 @@ ClipList::Chunk &ClipList::ownChunk(qsizetype chunk)
     std::shared_ptr<Chunk> &held = ownTable().chunks[size_t(chunk)];
     if (held.use_count() > 1)
         held = std::make_shared<Chunk>(*held);
+    // The caller is about to write: what was known of the clips may change.
+    held->latestEnd.store(std::numeric_limits<double>::quiet_NaN(), std::memory_order_relaxed);
     return *held;
 }
 

@@ -11,14 +11,29 @@
 
 #include <QList>
 
+#include <atomic>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ClipList
 {
-    using Chunk = std::vector<Clip>;
+    // A run of clips, and the latest end among them once it was read while the chunk was shared: a
+    // shared chunk is never written in place (a write copies it first, and the copy starts
+    // unknown), so the memo holds for as long as the chunk lives.
+    struct Chunk : std::vector<Clip>
+    {
+        using std::vector<Clip>::vector;
+        Chunk() = default;
+        Chunk(const Chunk &other)
+            : std::vector<Clip>(other)
+        {
+        }
+        mutable std::atomic<double> latestEnd {std::numeric_limits<double>::quiet_NaN()};
+    };
     struct Table
     {
         std::vector<std::shared_ptr<Chunk>> chunks;
@@ -86,6 +101,9 @@ public:
     // Whether both lists are one stored value: no clip of either can differ.
     bool sharesStorageWith(const ClipList &other) const { return m_table == other.m_table; }
     QList<Clip> toList() const;
+    // The latest end of a clip, or nothing for no clips. A version that shares chunks with an
+    // earlier one reads their ends from it: after a one-clip edit only one chunk is walked.
+    std::optional<double> latestEnd() const;
 
     const_iterator begin() const;
     const_iterator end() const;

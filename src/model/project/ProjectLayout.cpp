@@ -20,8 +20,11 @@ double latestEnd(const QList<Track> &tracks, TrackKind kind)
 {
     std::optional<double> latest;
     for (const Track &t : tracks) {
-        if (t.kind == kind)
-            latest = std::max(latest.value_or(t.end()), t.end());
+        // Each end once: it walks the track's clips.
+        if (t.kind == kind) {
+            const double end = t.end();
+            latest = std::max(latest.value_or(end), end);
+        }
     }
     return latest.value_or(0);
 }

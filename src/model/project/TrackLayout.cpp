@@ -53,10 +53,7 @@ double Track::end() const
 {
     if (kind == TrackKind::subtitles)
         return subtitles ? subtitles->end() : 0;
-    std::optional<double> latest;
-    for (const Clip &c : clips)
-        latest = std::max(latest.value_or(c.end()), c.end());
-    return latest.value_or(0);
+    return clips.latestEnd().value_or(0);
 }
 
 const Clip *Track::clip(const QUuid &clipID) const
