@@ -1,6 +1,6 @@
+#include "model/project/TrackEnds.h"
 #include "fixtures/Builders.h"
 #include "model/project/Project.h"
-#include "model/project/TrackEnds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,18 @@ TEST(TrackEnds, FollowTheProjectThroughEachEdit)
         {"the last clip grows in place", [](Project &p) { p.tracks[0].clips[1].sourceEnd = 9; }},
         {"the last clip goes", [](Project &p) { p.tracks[0].clips.removeLast(); }},
         {"a sound passes the picture", [](Project &p) { p.tracks[1].clips.append(make::clip(5, 10)); }},
-        {"a copy is edited, the project not", [](Project &p) {
+        {"a copy is edited, the project not",
+         [](Project &p) {
              Project copy = p;
              copy.tracks[1].clips[1].timelineStart = 40;
          }},
         {"a track's clips are replaced under its id",
          [](Project &p) { p.tracks[1].clips = ClipList {make::clip(0, 1)}; }},
-        {"a video track joins", [](Project &p) { p.tracks.append(make::track(TrackKind::video, {make::clip(20, 1)})); }},
+        {"a video track joins",
+         [](Project &p) { p.tracks.append(make::track(TrackKind::video, {make::clip(20, 1)})); }},
         {"it goes again", [](Project &p) { p.tracks.removeLast(); }},
-        {"every clip goes", [](Project &p) {
+        {"every clip goes",
+         [](Project &p) {
              for (Track &t : p.tracks)
                  t.clips.clear();
          }},

@@ -8,7 +8,7 @@
 #include "model/json/IDKey.h"
 #include "model/project/ClipList.h"
 
-class Project;
+struct Project;
 
 class TrackEnds
 {

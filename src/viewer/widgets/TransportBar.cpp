@@ -66,11 +66,6 @@ protected:
     }
 };
 
-double programmeLength(const Project &project)
-{
-    return std::max(project.videoDuration(), project.audioDuration());
-}
-
 } // namespace
 
 TransportBar::TransportBar(AppState &state, QWidget *parent)
@@ -162,8 +157,7 @@ QWidget *TransportBar::transportGroup()
     m_play->setAutoRaise(false);
     kit::setButtonRole(*m_play, kit::ButtonRole::bordered);
     add("NextFrame", "forward.frame.fill", "Next Frame (→)", [this] { stepFrame(kFrameStep); });
-    add("GoToEnd", "forward.end.fill", "Go to End (End)",
-        [this] { m_preview.seek(programmeLength(documentState(m_state).project())); });
+    add("GoToEnd", "forward.end.fill", "Go to End (End)", [this] { m_preview.seek(programmeLength()); });
     return group;
 }
 
@@ -225,7 +219,7 @@ QWidget *TransportBar::zoomGroup()
 void TransportBar::refresh()
 {
     const Project &project = documentState(m_state).project();
-    m_lengthText = QStringLiteral(" / ") + TimeFormat::timecode(programmeLength(project), true);
+    m_lengthText = QStringLiteral(" / ") + TimeFormat::timecode(programmeLength(), true);
     showTime();
     m_play->setSymbol(m_preview.isPlaying() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
     m_split->setEnabled(project.hasClips());
@@ -242,6 +236,12 @@ void TransportBar::refresh()
     m_importText->setVisible(importing);
     const QSignalBlocker quiet(m_zoom);
     m_zoom->setValue(stepOf(timelineViewState(m_state).zoom()));
+}
+
+double TransportBar::programmeLength()
+{
+    const TrackEnds::Lengths lengths = m_trackEnds.lengths(documentState(m_state).project());
+    return std::max(lengths.video, lengths.audio);
 }
 
 void TransportBar::showTime()

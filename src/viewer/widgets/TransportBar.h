@@ -5,9 +5,12 @@
 // programme's length; split and delete; the count-in or the running take with its level and Stop;
 // the import indicator; and the timeline zoom on a logarithmic slider with zoom to fit.
 //
-// It keeps no state: it draws the editor state's fields again whenever one of them changes, and
-// every control calls one editor-state command or the player. Keys named in the tooltips belong to
-// the menus. Main thread.
+// It keeps no state: it draws the editor state's fields again whenever one of them changes (the
+// length from the tracks' ends kept between versions, so an edit walks only the tracks it changed),
+// and every control calls one editor-state command or the player. Keys named in the tooltips belong
+// to the menus. Main thread.
+
+#include "model/project/TrackEnds.h"
 
 #include <QWidget>
 
@@ -41,6 +44,8 @@ private:
     QWidget *recordingRow();
     QWidget *zoomGroup();
     void refresh();
+    // The latest end of a clip on a video or an audio track.
+    double programmeLength();
     // The playhead's timecode alone, for every tick of playback.
     void showTime();
     void playOrPause();
@@ -54,6 +59,7 @@ private:
     TransportButton *m_play = nullptr;
     QLabel *m_timecode = nullptr;
     QString m_lengthText;
+    TrackEnds m_trackEnds;
     TransportButton *m_split = nullptr;
     TransportButton *m_delete = nullptr;
     QLabel *m_countdown = nullptr;
