@@ -34,14 +34,16 @@ TEST(AssetUses, FollowTheProjectThroughEachEdit)
         {"nothing", [](Project &) {}},
         {"a clip plays another asset, in place", [b](Project &p) { p.tracks[0].clips[1].assetID = b; }},
         {"a clip goes", [](Project &p) { p.tracks[1].clips.removeFirst(); }},
-        {"a copy is edited, the project not", [a](Project &p) {
+        {"a copy is edited, the project not",
+         [a](Project &p) {
              Project copy = p;
              copy.tracks[0].clips.append(make::clip(a, 5, 1));
          }},
         {"a track's clips are replaced under its id",
          [a](Project &p) { p.tracks[1].clips = ClipList {make::clip(a, 0, 1), make::clip(a, 1, 1)}; }},
         {"a track goes", [](Project &p) { p.tracks.removeFirst(); }},
-        {"a track joins", [b](Project &p) { p.tracks.append(make::track(TrackKind::video, {make::clip(b, 0, 1)})); }},
+        {"a track joins",
+         [b](Project &p) { p.tracks.append(make::track(TrackKind::video, {make::clip(b, 0, 1)})); }},
     };
     AssetUses uses;
     for (const Case &c : cases) {

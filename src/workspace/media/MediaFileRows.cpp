@@ -4,6 +4,7 @@
 #include "model/text/TimeFormat.h"
 #include "model/workspace/CanonicalPath.h"
 #include "workspace/folder/ShownPaths.h"
+#include "workspace/media/AssetUses.h"
 #include "workspace/media/MediaInPlace.h"
 
 #include <QCollator>
@@ -14,16 +15,6 @@
 #include <numeric>
 
 namespace {
-
-IDHash<int> useCounts(const Project &project)
-{
-    IDHash<int> counts;
-    for (const Track &track : project.tracks) {
-        for (const Clip &clip : track.clips)
-            ++counts[clip.assetID];
-    }
-    return counts;
-}
 
 // Sorting by keys made once keeps a list of thousands within a frame. The names are folded before
 // their keys are made: in the C locale a collator's keys are the bare characters, whatever its case
@@ -53,8 +44,13 @@ namespace MediaFiles {
 
 QList<MediaFileRow> rows(const Project &project, const std::optional<QUrl> &projectFolder)
 {
+    return rows(project, projectFolder, AssetUses().count(project));
+}
+
+QList<MediaFileRow> rows(const Project &project, const std::optional<QUrl> &projectFolder,
+                         const IDHash<int> &counts)
+{
     const QString inside = projectFolder ? Workspace::folderPrefix(*projectFolder) : QString();
-    const IDHash<int> counts = useCounts(project);
     QList<MediaFileRow> rows;
     rows.reserve(project.assets.size());
     for (const MediaAsset &asset : project.assets) {

@@ -11,6 +11,7 @@
 //
 // Threads: any; resolving canonical paths touches the file system.
 
+#include "model/json/IDKey.h"
 #include "model/project/MediaAsset.h"
 #include "model/project/Project.h"
 
@@ -31,6 +32,9 @@ namespace MediaFiles {
 
 // The project's assets in list order; `projectFolder` is that of a workspace project, else none.
 QList<MediaFileRow> rows(const Project &project, const std::optional<QUrl> &projectFolder);
+// The same with the uses of each asset already counted (AssetUses).
+QList<MediaFileRow> rows(const Project &project, const std::optional<QUrl> &projectFolder,
+                         const IDHash<int> &counts);
 // How many of the rows are copied into the video.
 int copiedCount(const QList<MediaFileRow> &rows);
 // "1 file, 0 copied into the video", "5 files, 2 copied into the video".

@@ -348,7 +348,8 @@ QWidget *WorkspaceSheet::makeFolderRow(const QUrl &folder)
 
 void WorkspaceSheet::showMedia()
 {
-    QList<MediaFileRow> rows = MediaFiles::rows(documentState(m_state).project(), projectFolder(m_state));
+    const Project &project = documentState(m_state).project();
+    QList<MediaFileRow> rows = MediaFiles::rows(project, projectFolder(m_state), m_uses.count(project));
     m_noMedia->setVisible(rows.isEmpty());
     m_mediaGroup->setVisible(!rows.isEmpty());
     m_toggle->setText(rows.isEmpty() ? QString() : MediaFiles::summary(rows));

@@ -16,6 +16,7 @@
 //
 // Threads: main thread. Exports copy on the copy pool and report through the window's alert.
 
+#include "workspace/media/AssetUses.h"
 #include "workspace/media/MediaFileRows.h"
 
 #include "kit/widgets/ElidedText.h"
@@ -105,6 +106,8 @@ private:
     void fitHeight();
 
     AppState &m_state;
+    // The media list's use counts, counted again only for the tracks an edit changed.
+    AssetUses m_uses;
     Desktop m_desktop;
     QString m_shownName;
     QWidget *m_busy = nullptr;
