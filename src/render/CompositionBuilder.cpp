@@ -187,34 +187,45 @@ bool relaySound(BuiltComposition &built, const Track &track, const AssetStore &a
     return placed && used == lanes.size();
 }
 
+// Whether any loaded asset is high-dynamic-range: most stores hold none, and then no clip needs to
+// be looked up.
+bool holdsHDR(const AssetStore &assets)
+{
+    const IDHash<LoadedAsset> &loaded = assets.loaded();
+    return std::any_of(loaded.cbegin(), loaded.cend(), [](const LoadedAsset &asset) { return asset.isHDR; });
+}
+
 // Whether any clip of the track plays a high-dynamic-range asset.
 bool usesHDR(const Track &track, const AssetStore &assets)
 {
-    return std::any_of(track.clips.cbegin(), track.clips.cend(), [&assets](const Clip &clip) {
-        const LoadedAsset *asset = assets.find(clip.assetID);
-        return asset && asset->isHDR;
-    });
+    return holdsHDR(assets)
+        && std::any_of(track.clips.cbegin(), track.clips.cend(), [&assets](const Clip &clip) {
+               const LoadedAsset *asset = assets.find(clip.assetID);
+               return asset && asset->isHDR;
+           });
 }
 
 // The span of timeline seconds where the two versions of a track differ: from the first clip that
 // differs to the last, in either version; none when they hold the same clips.
 std::optional<std::pair<double, double>> changedSpan(const Track &was, const Track &now)
 {
-    qsizetype head = 0;
-    const qsizetype shorter = std::min(was.clips.size(), now.clips.size());
-    while (head < shorter && was.clips.at(head) == now.clips.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head
-           && was.clips.at(was.clips.size() - 1 - tail) == now.clips.at(now.clips.size() - 1 - tail))
-        ++tail;
+    // Walked with iterators, which find a chunk once; a clip both versions share is one object.
+    const auto same = [](const Clip &a, const Clip &b) { return &a == &b || a == b; };
+    const ClipList &before = was.clips;
+    const ClipList &after = now.clips;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    const qsizetype head
+        = std::mismatch(before.begin(), before.begin() + shorter, after.begin(), same).first.index();
+    const auto tail = std::mismatch(
+        std::make_reverse_iterator(before.end()), std::make_reverse_iterator(before.begin() + head),
+        std::make_reverse_iterator(after.end()), std::make_reverse_iterator(after.begin() + head), same);
+    const qsizetype tailLength = before.size() - tail.first.base().index();
     std::optional<std::pair<double, double>> span;
-    for (const ClipList *clips : {&was.clips, &now.clips}) {
-        for (qsizetype c = head; c < clips->size() - tail; ++c) {
-            const Clip &clip = clips->at(c);
+    for (const ClipList *clips : {&before, &after}) {
+        for (auto clip = clips->begin() + head; clip != clips->end() - tailLength; ++clip) {
             span = span
-                ? std::pair {std::min(span->first, clip.timelineStart), std::max(span->second, clip.end())}
-                : std::pair {clip.timelineStart, clip.end()};
+                ? std::pair {std::min(span->first, clip->timelineStart), std::max(span->second, clip->end())}
+                : std::pair {clip->timelineStart, clip->end()};
         }
     }
     return span;
@@ -314,6 +325,8 @@ bool CompositionBuilder::retime(BuiltComposition &built, const Project &was, con
 
 bool CompositionBuilder::isHDR(const Project &project, const AssetStore &assets)
 {
+    if (!holdsHDR(assets))
+        return false;
     for (const Track &track : project.tracks) {
         if (track.kind != TrackKind::video)
             continue;
