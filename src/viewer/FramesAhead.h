@@ -38,6 +38,8 @@ public:
     std::optional<Ready> advance(double time, double duration, const av::MediaTime &frameDuration,
                                  const Request &request);
     qint64 dropped() const { return m_dropped; }
+    // When the frame after the one whose interval holds `time` is due.
+    double nextMoment(double time) const { return double(frameAt(time) + 1) * m_frameSeconds; }
 
 private:
     // The frame whose interval holds `time`.

@@ -3,18 +3,29 @@
 #include "render/FrameCompositor.h"
 
 #include <QFutureWatcher>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
 
-// Decoder threads per source, FFmpeg's choice from the cores it may use: a seek decodes on from the
-// keyframe before its target, and playback must decode every picture in time.
-constexpr int kDecoderThreads = 0;
+// Decoder threads per source: enough to decode every picture in time and a seek's run from its
+// keyframe, few enough that a source opened mid-take (a cut, a picture in picture) does not
+// stall the frames being composed while each of its threads sets up its own decoder state and
+// pictures in flight, as FFmpeg's own choice of one per core and one more does on many cores.
+constexpr int kMostDecoderThreads = 4;
+
+int decoderThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, kMostDecoderThreads);
+}
 // Cuts this close ahead of the clock get their readers opened and decoded to the cut beforehand:
 // time enough to decode a long group of pictures on two cores.
 const av::MediaTime kPrepareAhead(2, 1);
+// Seconds between looks for a frame that missed its moment.
+constexpr double kLateFramePoll = 0.002;
 
 } // namespace
 
@@ -23,6 +34,11 @@ MediaPlayer::MediaPlayer(SoundSink::Clock clock, QObject *parent)
     , m_clock(std::move(clock))
 {
     m_retiring.setMaxThreadCount(1);
+    // A frame waits for its moment, not for the next display tick: a 16 ms tick shows a 30 fps
+    // frame up to 16 ms late, and any delay of that tick on a busy machine makes it a late frame.
+    m_frameDue.setSingleShot(true);
+    m_frameDue.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameDue, &QTimer::timeout, this, &MediaPlayer::advance);
 }
 
 MediaPlayer::~MediaPlayer() = default;
@@ -72,7 +88,7 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     m_item->videoComposition.color = av::VideoColor::sdr();
     m_duration = std::max(0.0, m_item->duration);
     auto source = std::make_unique<av::CompositionFrameSource>(
-        m_item->composition, av::CompositionFrameSource::Options {kDecoderThreads, nullptr});
+        m_item->composition, av::CompositionFrameSource::Options {decoderThreads(), nullptr});
     m_source = source.get();
     m_compositor = std::make_unique<FrameCompositor>(std::move(source));
     m_compositor->setVideoComposition(m_item->videoComposition);
@@ -169,8 +185,10 @@ void MediaPlayer::requestSeekFrame(quint64 generation, const av::MediaTime &at, 
         if (current) {
             m_seekInFlight = false;
             show(at, watcher->result());
-            if (m_starting)
+            if (m_starting) {
                 runClock(m_position);
+                advance();
+            }
         }
         if (done)
             done(current);
@@ -206,6 +224,13 @@ void MediaPlayer::advance()
     if (std::optional<FramesAhead::Ready> ready
         = m_frames.advance(time, m_duration, m_item->videoComposition.frameDuration, ask))
         show(ready->time, ready->frame);
+    // A frame not composed by its moment is looked for again soon, not a whole frame later. A take
+    // still held for its first frame is advanced when that frame is shown.
+    if (m_starting)
+        return;
+    const double due = m_frames.nextMoment(time) - time;
+    const double wait = showsFrameAt(time) ? due : std::min(due, kLateFramePoll);
+    m_frameDue.start(std::max(1, int(std::ceil(wait * 1000))));
 }
 
 QSize MediaPlayer::pictureSize() const
@@ -275,6 +300,7 @@ void MediaPlayer::stopPlaying()
 {
     m_playing = false;
     m_starting = false;
+    m_frameDue.stop();
     m_sink->suspend();
     m_feeder->stop();
     m_frames.restart(m_position);

@@ -37,6 +37,7 @@
 #include <QObject>
 #include <QSize>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -86,7 +87,8 @@ public:
     void setMuted(bool muted);
     bool isMuted() const { return m_muted; }
 
-    // One display frame: shows the frame for the clock and ends playback at the item's end.
+    // One display frame: shows the frame for the clock and ends playback at the item's end. While
+    // playing it is also called when the next frame is due.
     void advance();
 
     // The picture the viewer shows: the last frame shown.
@@ -152,6 +154,7 @@ private:
     };
     std::optional<WaitingSeek> m_waitingSeek;
     FramesAhead m_frames;
+    QTimer m_frameDue;
     std::optional<ShownFrame> m_shown;
     QSize m_pictureSize;
     double m_duration = 0;

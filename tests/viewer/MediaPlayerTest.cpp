@@ -227,6 +227,29 @@ TEST(MediaPlayer, aTakeHoldsItsClockUntilItsFirstFrameIsShown)
     }
 }
 
+// A playing player shows each frame when its moment comes, on its own: waiting for the display
+// tick would show it up to a tick late.
+TEST(MediaPlayer, aPlayingPlayerShowsEachFrameAtItsMomentWithoutADisplayTick)
+{
+    double now = 0;
+    MediaPlayer player([&now] { return now; });
+    player.replaceItem(movieItem(loaded(QStringLiteral("numbered.mp4"))), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.shownFrame().has_value(); }, kWait));
+    QList<double> shown;
+    QObject::connect(&player, &MediaPlayer::frameShown, [&shown](double time) { shown << time; });
+    player.play();
+    for (int frame = 1; frame <= 4; ++frame) {
+        now = frame * 0.1 + 0.01;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !shown.isEmpty() && shown.last() > frame * 0.1 - 0.05; }, kWait))
+            << "frame " << frame;
+    }
+    ASSERT_EQ(shown.size(), 4);
+    for (int i = 0; i < shown.size(); ++i)
+        EXPECT_NEAR(shown[i], (i + 1) * 0.1, 1e-6);
+    EXPECT_EQ(player.droppedFrames(), 0);
+}
+
 TEST(ScrubPlayer, timesStayInsideTheFileAndHidingWinsOverACompletingSeek)
 {
     PlayerController player;
