@@ -10,9 +10,10 @@
 // its sound at its start until the frame there is ready: decoding from a far keyframe would
 // otherwise eat the take's first frames, which would never be shown. The picture follows that
 // clock (FramesAhead): it is never waited for, so it never trails the sound by more than the frame
-// being composed. So that a cut does not make the frames before it late, the cuts of the coming
-// two seconds have their readers opened and decoded to the cut on the frame source's own thread
-// while the frames before them are composed.
+// being composed. Each frame is shown when its moment comes, on a precise timer of the player's
+// own, not on the controller's display tick. So that a cut does not make the frames before it
+// late, the cuts of the coming two seconds have their readers opened and decoded to the cut on the
+// frame source's own thread while the frames before them are composed.
 //
 // Seeks are exact: a seek asks the compositor for the frame at the target itself, and completes
 // once it is composed and shown; while playing, the take restarts at the target's sample. A newer
