@@ -1,10 +1,11 @@
-// Exports the reference timeline of bench/export (see README.md): a 60-second 1080 x 1920 project
-// over the media files in the folder given, written to the path given, at the x264 preset and CRF
-// the script compares with. Prints the wall time of the export alone. Given a third folder, it
-// writes there the caption bitmaps it burns in (caption-N.png) and captions.txt, a line "N x y start
-// end" for each, so that the ffmpeg command line can draw the same pictures at the same places.
+// Exports the reference timeline of bench/export (see README.md), or with --plain its plain
+// timeline (PlainTimeline.h): a 60-second 1080 x 1920 project over the media files in the folder
+// given, written to the path given, at the x264 preset and CRF the script compares with. Prints the
+// wall time of the export alone. Given a third folder, it writes there the caption bitmaps the
+// reference timeline burns in (caption-N.png) and captions.txt, a line "N x y start end" for each,
+// so that the ffmpeg command line can draw the same pictures at the same places.
 // A smoke run (SmokeRun.h) exports the first two seconds alone.
-#include "ReferenceTimeline.h"
+#include "PlainTimeline.h"
 #include "SmokeRun.h"
 #include "render/CompositionBuilder.h"
 #include "render/Exporter.h"
@@ -66,14 +67,20 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const bool plain = argc > 1 && qstrcmp(argv[1], "--plain") == 0;
+    if (plain) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_export MEDIA-FOLDER OUT.mp4 [CAPTIONS-FOLDER]\n");
+        std::fprintf(stderr, "usage: bench_export [--plain] MEDIA-FOLDER OUT.mp4 [CAPTIONS-FOLDER]\n");
         return 2;
     }
     FontRegistry::ensureStyleFonts();
     AssetStore assets;
+    const QString media = QString::fromLocal8Bit(argv[1]);
     const std::optional<BuiltComposition> built
-        = referenceBuild(QString::fromLocal8Bit(argv[1]), assets, true);
+        = plain ? plainBuild(media, assets) : referenceBuild(media, assets, true);
     if (!built)
         return 1;
     if (argc > 3) {
