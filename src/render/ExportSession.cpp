@@ -17,9 +17,13 @@ namespace exporting {
 
 namespace {
 
-// Frames composed and converted ahead of the encoder: enough to keep the compositor and the
-// converters busy while a frame encodes, few enough that memory stays flat.
-constexpr int kFramesAhead = 8;
+// Frames composed and converted ahead of the encoder: one per drawing thread keeps the compositor
+// and the converters busy while a frame encodes; each more only holds another frame's planes.
+constexpr int kFramesAhead = 4;
+// Decoder threads per source with more than two cores. Each frame thread holds a picture and a
+// context of its own (about 6 MB at 1080 x 1920); four decode several times faster than the
+// encoder takes frames, where FFmpeg's choice (a thread per core and one more) only adds memory.
+constexpr int kDecoderThreads = 4;
 // Sound is mixed in blocks of this many samples (a tenth of a second).
 constexpr int kAudioBlock = 4800;
 
@@ -44,13 +48,14 @@ qint64 frameCount(const av::MediaTimeRange &range, const av::MediaTime &frameDur
     return (duration.value() + frameDuration.value() - 1) / frameDuration.value();
 }
 
-// Decoder threads per source (0: FFmpeg's choice). Frame threads cost about a fifth more CPU than
-// one thread; with two cores or fewer the encoder keeps them all busy, so each source decodes on
-// one thread, the compositor's worker, which keeps up there. With more cores frame threads keep
-// that worker from holding up the encoder where a frame shows two sources.
+// Decoder threads per source. Frame threads cost about a fifth more CPU than one thread; with two
+// cores or fewer the encoder keeps them all busy, so each source decodes on one thread, the
+// compositor's worker, which keeps up there. With more cores frame threads keep that worker from
+// holding up the encoder where a frame shows two sources.
 int decoderThreads()
 {
-    return QThread::idealThreadCount() <= 2 ? 1 : 0;
+    const int cores = QThread::idealThreadCount();
+    return cores <= 2 ? 1 : std::min(cores, kDecoderThreads);
 }
 
 // The mixed sound up to `until`, encoded.

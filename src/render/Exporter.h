@@ -8,7 +8,7 @@
 // own threads, the frame compositor gathers each frame's sources in order and draws several frames
 // at once, converter threads turn composed frames into the encoder's planes, the worker
 // interleaves them in order with the mixed sound into the encoders, and the encoders spread over
-// their own threads. At most eight frames are in flight, so memory stays flat however long the
+// their own threads. At most four frames are in flight, so memory stays flat however long the
 // timeline.
 //
 // The file is written under a temporary name in the destination folder and renamed into place only
