@@ -17,9 +17,6 @@ namespace exporting {
 
 namespace {
 
-// Frames composed and converted ahead of the encoder: one per drawing thread keeps the compositor
-// and the converters busy while a frame encodes; each more only holds another frame's planes.
-constexpr int kFramesAhead = 4;
 // Decoder threads per source with more than two cores. Each frame thread holds a picture and a
 // context of its own (about 6 MB at 1080 x 1920); four decode several times faster than the
 // encoder takes frames, where FFmpeg's choice (a thread per core and one more) only adds memory.
@@ -193,10 +190,13 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
     SoundAhead soundAhead(sound, writer);
     std::deque<QFuture<Result<av::MovieWriter::Picture>>> ahead;
     qint64 requested = 0;
+    // One frame ahead per drawing thread keeps the compositor and the converters busy while a frame
+    // encodes; each more only holds another frame's planes.
+    const size_t framesAhead = size_t(FrameCompositor::drawingThreads());
     for (qint64 index = 0; index < frames; ++index) {
         if (session.cancelled)
             return Exporter::cancelledError();
-        while (requested < frames && ahead.size() < size_t(kFramesAhead)) {
+        while (requested < frames && ahead.size() < framesAhead) {
             ahead.push_back(compositor.startRequest(timeOf(requested), size).then(&converters, convert));
             soundAhead.request(std::min(range.end(), timeOf(++requested)));
         }

@@ -8,8 +8,8 @@
 // own threads, the frame compositor gathers each frame's sources in order and draws several frames
 // at once, converter threads turn composed frames into the encoder's planes, the worker
 // interleaves them in order with the mixed sound into the encoders, and the encoders spread over
-// their own threads. At most four frames are in flight, so memory stays flat however long the
-// timeline.
+// their own threads. At most one frame per drawing thread is in flight, so memory stays flat
+// however long the timeline.
 //
 // The file is written under a temporary name in the destination folder and renamed into place only
 // when complete: a failed or cancelled export leaves no partial file and an earlier file at the

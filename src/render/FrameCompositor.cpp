@@ -139,7 +139,7 @@ FrameCompositor::FrameCompositor(std::unique_ptr<av::FrameSource> source, Output
     }
     m_queue.setMaxThreadCount(1);
     m_queue.setObjectName(QStringLiteral("com.calderwick.Vistrel.compositor"));
-    m_drawing.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kDrawingThreads));
+    m_drawing.setMaxThreadCount(drawingThreads());
     m_drawing.setObjectName(QStringLiteral("com.calderwick.Vistrel.compositor.draw"));
 }
 
@@ -167,6 +167,11 @@ void FrameCompositor::settle()
     abandon();
     m_queue.waitForDone();
     m_drawing.waitForDone();
+}
+
+int FrameCompositor::drawingThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, kDrawingThreads);
 }
 
 bool FrameCompositor::logging()

@@ -77,6 +77,8 @@ public:
     // No frame is wanted any more: pending requests and later ones fail with an error.
     void abandon();
 
+    // Frames drawn at once: one per core, at most four.
+    static int drawingThreads();
     // Whether the debug log is on; read once per process.
     static bool logging();
 
