@@ -17,10 +17,6 @@ namespace exporting {
 
 namespace {
 
-// Decoder threads per source with more than two cores. Each frame thread holds a picture and a
-// context of its own (about 6 MB at 1080 x 1920); four decode several times faster than the
-// encoder takes frames, where FFmpeg's choice (a thread per core and one more) only adds memory.
-constexpr int kDecoderThreads = 4;
 // Sound is mixed in blocks of this many samples (a tenth of a second).
 constexpr int kAudioBlock = 4800;
 
@@ -51,8 +47,7 @@ qint64 frameCount(const av::MediaTimeRange &range, const av::MediaTime &frameDur
 // holding up the encoder where a frame shows two sources.
 int decoderThreads()
 {
-    const int cores = QThread::idealThreadCount();
-    return cores <= 2 ? 1 : std::min(cores, kDecoderThreads);
+    return QThread::idealThreadCount() <= 2 ? 1 : av::CompositionFrameSource::decoderThreadsHere();
 }
 
 // The mixed sound up to `until`, encoded.

@@ -3,7 +3,6 @@
 #include "render/FrameCompositor.h"
 
 #include <QFutureWatcher>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +10,6 @@
 
 namespace {
 
-// Decoder threads per source: enough to decode every picture in time and a seek's run from its
-// keyframe, few enough that a source opened mid-take (a cut, a picture in picture) does not
-// stall the frames being composed while each of its threads sets up its own decoder state and
-// pictures in flight, as FFmpeg's own choice of one per core and one more does on many cores.
-constexpr int kMostDecoderThreads = 4;
-
-int decoderThreads()
-{
-    return std::clamp(QThread::idealThreadCount(), 1, kMostDecoderThreads);
-}
 // Cuts this close ahead of the clock get their readers opened and decoded to the cut beforehand:
 // time enough to decode a long group of pictures on two cores.
 const av::MediaTime kPrepareAhead(2, 1);
@@ -88,7 +77,7 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     m_item->videoComposition.color = av::VideoColor::sdr();
     m_duration = std::max(0.0, m_item->duration);
     auto source = std::make_unique<av::CompositionFrameSource>(
-        m_item->composition, av::CompositionFrameSource::Options {decoderThreads(), nullptr});
+        m_item->composition, av::CompositionFrameSource::Options {av::CompositionFrameSource::decoderThreadsHere(), nullptr});
     m_source = source.get();
     m_compositor = std::make_unique<FrameCompositor>(std::move(source));
     m_compositor->setVideoComposition(m_item->videoComposition);

@@ -1,5 +1,7 @@
 #include "FrameSource.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace av {
@@ -310,6 +312,11 @@ Result<FrameSource::IntoPlanes> FrameSource::frameIntoPlanes(int32_t, const Medi
                                                              const PicturePlaceFor &)
 {
     return IntoPlanes::refused;
+}
+
+int CompositionFrameSource::decoderThreadsHere()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
 } // namespace av

@@ -81,6 +81,12 @@ public:
     CompositionFrameSource(Composition composition, Options options);
     ~CompositionFrameSource() override;
 
+    // Decoder threads for a reader on this machine: one a core, four at the most. Four decode a
+    // picture several times faster than it plays or encodes; FFmpeg's own choice (a thread a core
+    // and one more) only adds a picture and a context per thread, about 6 MB at 1080 x 1920, and
+    // their set-up when a source opens mid-take.
+    static int decoderThreadsHere();
+
     // Replaces the composition between frames; readers of files still in use stay warm.
     void setComposition(Composition composition);
 
