@@ -77,7 +77,8 @@ void MediaPlayer::replaceItem(std::optional<PlayerItem> item, double time)
     m_item->videoComposition.color = av::VideoColor::sdr();
     m_duration = std::max(0.0, m_item->duration);
     auto source = std::make_unique<av::CompositionFrameSource>(
-        m_item->composition, av::CompositionFrameSource::Options {av::CompositionFrameSource::decoderThreadsHere(), nullptr});
+        m_item->composition,
+        av::CompositionFrameSource::Options {av::CompositionFrameSource::decoderThreadsHere(), nullptr});
     m_source = source.get();
     m_compositor = std::make_unique<FrameCompositor>(std::move(source));
     m_compositor->setVideoComposition(m_item->videoComposition);

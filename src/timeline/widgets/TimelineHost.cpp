@@ -15,7 +15,6 @@
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
 #include "platform/Async.h"
-#include "platform/FreedMemory.h"
 #include "recording/RecordingState.h"
 #include "render/CompositionBuilder.h"
 #include "timeline/ThumbnailCache.h"
@@ -48,9 +47,6 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setFocusProxy(m_view);
-    m_memoryReturn.setSingleShot(true);
-    m_memoryReturn.setInterval(0);
-    connect(&m_memoryReturn, &QTimer::timeout, this, [] { returnFreedMemory(); });
     m_view->installEventFilter(this);
     m_scrollBar = new TimelineScrollBar(*m_view, this);
     m_view->setPlayer(&preview(state).player);
@@ -160,9 +156,6 @@ void TimelineHost::forgetClosedMedia()
     const IDSet assets(kept.cbegin(), kept.cend());
     thumbnails(state).keepAssets(assets);
     waveforms(state).keepAssets(assets);
-    // The closed project's records, strips and pictures are free now: their pages go back once the
-    // view has painted the new one.
-    m_returnMemoryAfterPaint = true;
 }
 
 void TimelineHost::pushRecording()
@@ -287,9 +280,6 @@ void TimelineHost::showEvent(QShowEvent *event)
 
 bool TimelineHost::eventFilter(QObject *watched, QEvent *event)
 {
-    // The timer runs after the paint this event starts.
-    if (watched == m_view && event->type() == QEvent::Paint && std::exchange(m_returnMemoryAfterPaint, false))
-        m_memoryReturn.start();
     if (watched == m_view && event->type() == QEvent::Paint && std::exchange(m_announceShown, false))
         qCDebug(lcTimelineShown, "The timeline shows the project: %lld clips laid out",
                 m_view->scene().clipsLaidOut());

@@ -19,8 +19,8 @@
 // - Each change of the fit counter is answered by one fit; a request made before the host
 //   existed is not.
 // - The push that shows a project replaced wholesale (opened, created, reset) has the poster and
-//   peak caches forget the media the new one does not use; once the view has painted the new
-//   project, the memory the closed one freed goes back to the system (platform/FreedMemory.h).
+//   peak caches forget the media the new one does not use; the memory the closed one freed goes
+//   back to the system once the project rests (DocumentState).
 // - Recording peaks reach the view only when their number changed, and only the added ones are
 //   handed over: the take is never copied whole on an update.
 // - The view takes the keyboard focus when shown and whenever its window becomes active, unless
@@ -35,7 +35,6 @@
 #include "editor/state/StatePointer.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class AppState;
@@ -94,6 +93,4 @@ private:
     bool m_pushed = false;
     // Set by the push that shows a new project; the paint after it says so in the log.
     bool m_announceShown = false;
-    bool m_returnMemoryAfterPaint = false;
-    QTimer m_memoryReturn;
 };
