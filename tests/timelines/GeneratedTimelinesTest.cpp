@@ -34,8 +34,9 @@ constexpr uint64_t kSeeds = 24;
 // Japanese words that no installed face drew, on a 4:5 canvas and after a wrapped text over an HLG
 // clip at 0.42 opacity (3509, 3922); play pressed 3 ms before the end, where the player starts
 // again from 0 (770293); a framed HLG clip shrunk in the preview with its colour edges a pixel or
-// two off its brightness edges, before a turned photo (771029).
-const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491, 3509, 3922, 9281, 770293, 771029};
+// two off its brightness edges, before a turned photo (771029); a take on the wall clock from 2 ms
+// before the end, which starts again from 0 as well (14106).
+const uint64_t kFoundSeeds[] = {15, 40, 48, 50, 528, 783, 2491, 3509, 3922, 9281, 770293, 771029, 14106};
 
 struct GeneratedTimelines : testing::TestWithParam<uint64_t>
 {

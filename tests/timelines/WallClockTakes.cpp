@@ -55,20 +55,22 @@ std::optional<QString> WallClockTakes::play(double from, double frame)
         std::nullopt));
     if (started.isError)
         return QStringLiteral("the take from %1 was refused: %2").arg(seconds(from), started.text);
+    // Play pressed at the end starts over, as the player's own rule says.
+    const double start = from >= player.duration() - PlayerController::restartWindow ? 0 : from;
     // A second frame within the piece shows that the clock ran on from the first.
-    const qsizetype expected = from + 2 * frame <= player.duration() + 1e-9 ? 2 : 1;
+    const qsizetype expected = start + 2 * frame <= player.duration() + 1e-9 ? 2 : 1;
     if (!harness::waitFor([&] { return shown.size() >= expected || !player.isPlaying(); }))
         return QStringLiteral("the take from %1 showed %2 frames in its time")
             .arg(seconds(from))
             .arg(shown.size());
     if (shown.isEmpty())
         return QStringLiteral("the take from %1 ended with no frame shown").arg(seconds(from));
-    if (!same(shown.first().time, from))
+    if (!same(shown.first().time, start))
         return QStringLiteral("the take from %1 first showed the frame at %2")
             .arg(seconds(from), seconds(shown.first().time));
-    if (!same(shown.first().playhead, from))
+    if (!same(shown.first().playhead, start))
         return QStringLiteral("the playhead had run to %1 when the take's first frame at %2 showed")
-            .arg(seconds(shown.first().playhead), seconds(from));
+            .arg(seconds(shown.first().playhead), seconds(start));
     if (shown.size() < expected)
         return QStringLiteral("the take from %1 stopped after its first frame").arg(seconds(from));
     return std::nullopt;
