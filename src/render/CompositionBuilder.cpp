@@ -209,20 +209,13 @@ bool usesHDR(const Track &track, const AssetStore &assets)
 // differs to the last, in either version; none when they hold the same clips.
 std::optional<std::pair<double, double>> changedSpan(const Track &was, const Track &now)
 {
-    // Walked with iterators, which find a chunk once; a clip both versions share is one object.
-    const auto same = [](const Clip &a, const Clip &b) { return &a == &b || a == b; };
     const ClipList &before = was.clips;
     const ClipList &after = now.clips;
-    const qsizetype shorter = std::min(before.size(), after.size());
-    const qsizetype head
-        = std::mismatch(before.begin(), before.begin() + shorter, after.begin(), same).first.index();
-    const auto tail = std::mismatch(
-        std::make_reverse_iterator(before.end()), std::make_reverse_iterator(before.begin() + head),
-        std::make_reverse_iterator(after.end()), std::make_reverse_iterator(after.begin() + head), same);
-    const qsizetype tailLength = before.size() - tail.first.base().index();
+    const ClipList::Difference differing = ClipList::difference(before, after);
     std::optional<std::pair<double, double>> span;
     for (const ClipList *clips : {&before, &after}) {
-        for (auto clip = clips->begin() + head; clip != clips->end() - tailLength; ++clip) {
+        const auto last = clips->end() - differing.tail;
+        for (auto clip = clips->begin() + differing.head; clip != last; ++clip) {
             span = span
                 ? std::pair {std::min(span->first, clip->timelineStart), std::max(span->second, clip->end())}
                 : std::pair {clip->timelineStart, clip->end()};

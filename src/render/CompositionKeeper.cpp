@@ -56,17 +56,13 @@ bool trackLevelsDiffer(const Track &a, const Track &b)
     return a.volume != b.volume || a.isMuted != b.isMuted || a.isSolo != b.isSolo || a.ducks != b.ducks;
 }
 
-bool retimed(const Track &was, const Track &now)
+bool retimed(const Track &was, const Track &now, const ClipList::Difference &differing)
 {
     if (was.clips.size() != now.clips.size())
         return true;
-    if (sameStorage(was.clips, now.clips))
-        return false;
-    for (qsizetype c = 0; c < now.clips.size(); ++c) {
-        if (!sameTiming(was.clips.at(c), now.clips.at(c)))
-            return true;
-    }
-    return false;
+    const auto last = now.clips.end() - differing.tail;
+    return !std::equal(was.clips.begin() + differing.head, was.clips.end() - differing.tail,
+                       now.clips.begin() + differing.head, last, sameTiming);
 }
 
 // Compares one track of each project, adding to `found`; false when only a whole build will do.
@@ -78,7 +74,8 @@ bool compareTrack(const Track &was, const Track &now, qsizetype index, bool anyS
     const bool nowTrigger = triggersDucking(now, anySolo);
     constexpr double always = std::numeric_limits<double>::infinity();
     const bool opacity = now.kind == TrackKind::video && was.opacity != now.opacity;
-    if (retimed(was, now)) {
+    const ClipList::Difference differing = ClipList::difference(was.clips, now.clips);
+    if (retimed(was, now, differing)) {
         found.retimed.append(index);
         if (now.kind == TrackKind::video || now.kind == TrackKind::audio)
             found.sound.append(index);
@@ -91,18 +88,16 @@ bool compareTrack(const Track &was, const Track &now, qsizetype index, bool anyS
     bool triggers = wasTrigger != nowTrigger;
     double start = always;
     double end = -always;
-    if (!sameStorage(was.clips, now.clips)) {
-        for (qsizetype c = 0; c < now.clips.size(); ++c) {
-            const Clip &a = was.clips.at(c);
-            const Clip &b = now.clips.at(c);
-            if (a.transform != b.transform) {
-                start = std::min(start, b.timelineStart);
-                end = std::max(end, b.end());
-            }
-            if (a.volume != b.volume) {
-                levels = true;
-                triggers = triggers || (wasTrigger && (a.volume > 0) != (b.volume > 0));
-            }
+    auto a = was.clips.begin() + differing.head;
+    const auto last = now.clips.end() - differing.tail;
+    for (auto b = now.clips.begin() + differing.head; b != last; ++a, ++b) {
+        if (a->transform != b->transform) {
+            start = std::min(start, b->timelineStart);
+            end = std::max(end, b->end());
+        }
+        if (a->volume != b->volume) {
+            levels = true;
+            triggers = triggers || (wasTrigger && (a->volume > 0) != (b->volume > 0));
         }
     }
     if (opacity) {

@@ -46,22 +46,10 @@ struct ClipsChange
     qsizetype nowEnd = 0;
 };
 
-// Clips held in shared storage are the same object, found without comparing their values.
-bool sameClip(const Clip &a, const Clip &b)
-{
-    return &a == &b || a == b;
-}
-
 ClipsChange changeBetween(const ClipList &was, const ClipList &now)
 {
-    const qsizetype shorter = std::min(was.size(), now.size());
-    qsizetype head = 0;
-    while (head < shorter && sameClip(was.at(head), now.at(head)))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head && sameClip(was.at(was.size() - 1 - tail), now.at(now.size() - 1 - tail)))
-        ++tail;
-    return {head, was.size() - tail, now.size() - tail};
+    const ClipList::Difference differing = ClipList::difference(was, now);
+    return {differing.head, was.size() - differing.tail, now.size() - differing.tail};
 }
 
 // The span of left edges of `entries`, widened by `span`.

@@ -120,6 +120,111 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
     EXPECT_EQ(list.begin(), list.end());
 }
 
+// However an iterator moves (a step across a chunk border either way, a jump, a copy, a reverse
+// iterator reading through a copy of itself, a step in from the end or from before the start), it
+// reads the clip at its index, and a mutable one writes its own version only.
+TEST(ClipList, IteratorsReadTheClipAtTheirIndexHoweverTheyMove)
+{
+    ClipList list = numbered(200);
+    for (int i = 0; i < 100; ++i)
+        list.insert(i * 7 % list.size(), make::clip(1000 + i, 1));
+    const QList<Clip> expected = list.toList();
+    const qsizetype size = list.size();
+    std::mt19937 random(17);
+    ClipList::const_iterator it = std::as_const(list).begin();
+    qsizetype index = 0;
+    for (int step = 0; step < 5000; ++step) {
+        switch (random() % 5) {
+        case 0:
+            if (index + 1 < size)
+                ++it, ++index;
+            break;
+        case 1:
+            if (index > 0)
+                it--, --index;
+            break;
+        case 2: {
+            const auto to = qsizetype(random() % quint32(size));
+            it += to - index;
+            index = to;
+            break;
+        }
+        case 3:
+            it = std::as_const(list).end() - 1;
+            index = size - 1;
+            break;
+        default: {
+            const ClipList::const_iterator copy = it;
+            it = copy;
+        }
+        }
+        ASSERT_EQ(*it, expected[index]) << "step " << step;
+        ASSERT_EQ(it[0].timelineStart, expected[index].timelineStart);
+    }
+    EXPECT_TRUE(std::equal(std::make_reverse_iterator(std::as_const(list).end()),
+                           std::make_reverse_iterator(std::as_const(list).begin()), expected.crbegin(),
+                           expected.crend()));
+    ClipList::const_iterator beforeStart = std::as_const(list).begin() - 1;
+    EXPECT_EQ(*++beforeStart, expected.first());
+    ClipList::const_iterator end = std::as_const(list).end();
+    EXPECT_EQ(*--end, expected.last());
+
+    ClipList edited = list;
+    ClipList::iterator last = edited.end();
+    (--last)->volume = 0.5f;
+    (edited.begin() + 150)->volume = 0.25f;
+    EXPECT_EQ(edited.last().volume, 0.5f);
+    EXPECT_EQ(edited.at(150).volume, 0.25f);
+    EXPECT_TRUE(sameClips(list, expected));
+}
+
+// The clips two versions share at either end, found by passing over shared chunks, are those a
+// clip-by-clip comparison finds, whatever the edits between them.
+TEST(ClipList, TheDifferenceOfTwoVersionsIsWhereAComparisonFindsThem)
+{
+    const auto compared = [](const QList<Clip> &was, const QList<Clip> &now) {
+        const qsizetype shorter = std::min(was.size(), now.size());
+        ClipList::Difference found;
+        while (found.head < shorter && was[found.head] == now[found.head])
+            ++found.head;
+        while (found.tail < shorter - found.head
+               && was[was.size() - 1 - found.tail] == now[now.size() - 1 - found.tail])
+            ++found.tail;
+        return found;
+    };
+    std::mt19937 random(42);
+    const ClipList base = numbered(1000);
+    for (int round = 0; round < 300; ++round) {
+        ClipList now = base;
+        for (int edit = 0, edits = int(random() % 4); edit < edits; ++edit) {
+            const auto at = qsizetype(random() % quint32(now.size()));
+            switch (random() % 4) {
+            case 0:
+                now[at].volume = 0.5f;
+                break;
+            case 1:
+                now.insert(at, make::clip(-round, 1));
+                break;
+            case 2:
+                now.removeAt(at);
+                break;
+            default:
+                // A clip put back as it was: copied storage, equal values.
+                now[at] = Clip(now[at]);
+            }
+        }
+        const ClipList &edited = now;
+        for (const auto &[was, is] : {std::pair {&base, &edited}, std::pair {&edited, &base}}) {
+            const ClipList::Difference found = ClipList::difference(*was, *is);
+            const ClipList::Difference expected = compared(was->toList(), is->toList());
+            ASSERT_EQ(found.head, expected.head) << "round " << round;
+            ASSERT_EQ(found.tail, expected.tail) << "round " << round;
+        }
+    }
+    EXPECT_EQ(ClipList::difference(ClipList(), base).head, 0);
+    EXPECT_EQ(ClipList::difference(base, base).head, base.size());
+}
+
 // An undo step of a one-clip edit holds that clip's chunk only: every clip outside it is still
 // the very object the older version holds.
 TEST(ClipList, AnEditOfOneClipCopiesOnlyItsNeighbourhood)

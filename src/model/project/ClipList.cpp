@@ -102,6 +102,36 @@ bool ClipList::operator==(const ClipList &other) const
     return sharesStorageWith(other) || std::equal(begin(), end(), other.begin(), other.end());
 }
 
+ClipList::Difference ClipList::difference(const ClipList &was, const ClipList &now)
+{
+    const qsizetype shorter = std::min(was.size(), now.size());
+    if (was.sharesStorageWith(now))
+        return {shorter, 0};
+    // Clips both versions keep in shared storage are one object, found equal without comparing.
+    const auto same = [](const Clip &a, const Clip &b) { return &a == &b || a == b; };
+    static const std::vector<std::shared_ptr<Chunk>> none;
+    const auto &a = was.m_table ? was.m_table->chunks : none;
+    const auto &b = now.m_table ? now.m_table->chunks : none;
+    Difference found;
+    for (size_t k = 0; k < std::min(a.size(), b.size()) && a[k] == b[k]; ++k)
+        found.head += qsizetype(a[k]->size());
+    found.head
+        = std::mismatch(was.begin() + found.head, was.begin() + shorter, now.begin() + found.head, same)
+              .first.index();
+    for (size_t k = 1; k <= std::min(a.size(), b.size()) && a[a.size() - k] == b[b.size() - k]; ++k) {
+        const auto size = qsizetype(a[a.size() - k]->size());
+        if (found.tail + size > shorter - found.head)
+            break;
+        found.tail += size;
+    }
+    const auto wasRest = std::make_reverse_iterator(was.end() - found.tail);
+    const auto nowRest = std::make_reverse_iterator(now.end() - found.tail);
+    const auto differing
+        = std::mismatch(wasRest, wasRest + (shorter - found.head - found.tail), nowRest, same);
+    found.tail += differing.first - wasRest;
+    return found;
+}
+
 QList<Clip> ClipList::toList() const
 {
     QList<Clip> clips;

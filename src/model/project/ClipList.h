@@ -100,6 +100,15 @@ public:
     bool operator==(const ClipList &other) const;
     // Whether both lists are one stored value: no clip of either can differ.
     bool sharesStorageWith(const ClipList &other) const { return m_table == other.m_table; }
+    // Where two versions of a list differ: their first `head` clips and their last `tail` clips
+    // are the same, and what lies between differs. Chunks both versions hold are passed over
+    // whole, so after a one-clip edit of a long list about one chunk's clips are compared.
+    struct Difference
+    {
+        qsizetype head = 0;
+        qsizetype tail = 0;
+    };
+    static Difference difference(const ClipList &was, const ClipList &now);
     QList<Clip> toList() const;
     // The latest end of a clip, or nothing for no clips. A version that shares chunks with an
     // earlier one reads their ends from it: after a one-clip edit only one chunk is walked.
@@ -132,8 +141,10 @@ private:
     std::shared_ptr<Table> m_table;
 };
 
-// A random-access iterator by index. The mutable one copies a shared chunk the first time it
-// reaches it; both keep the chunk they last read, so walking the list costs a lookup per chunk.
+// A random-access iterator by index that always knows the chunk it stands in: stepping crosses into
+// the next chunk without a search, and a copy (the standard algorithms copy freely, and a reverse
+// iterator reads through one) reads at once. The mutable one copies a shared chunk the first time
+// it reads or writes there.
 template<bool Mutable> class ClipList::Iterator
 {
     using List = std::conditional_t<Mutable, ClipList, const ClipList>;
@@ -151,20 +162,48 @@ public:
         : m_list(list)
         , m_index(index)
     {
+        seat();
     }
     operator Iterator<false>() const { return {m_list, m_index}; }
 
-    reference operator*() const { return at(m_index); }
-    pointer operator->() const { return &at(m_index); }
-    reference operator[](difference_type n) const { return at(m_index + n); }
-    Iterator &operator++() { return ++m_index, *this; }
-    Iterator &operator--() { return --m_index, *this; }
-    Iterator operator++(int) { return {m_list, m_index++}; }
-    Iterator operator--(int) { return {m_list, m_index--}; }
-    Iterator &operator+=(difference_type n) { return m_index += n, *this; }
-    Iterator &operator-=(difference_type n) { return m_index -= n, *this; }
-    Iterator operator+(difference_type n) const { return {m_list, m_index + n}; }
-    Iterator operator-(difference_type n) const { return {m_list, m_index - n}; }
+    reference operator*() const { return base()[m_index - m_first]; }
+    pointer operator->() const { return &**this; }
+    reference operator[](difference_type n) const { return *(*this + n); }
+    Iterator &operator++() { return *this += 1; }
+    Iterator &operator--() { return *this -= 1; }
+    Iterator operator++(int)
+    {
+        Iterator before = *this;
+        ++*this;
+        return before;
+    }
+    Iterator operator--(int)
+    {
+        Iterator before = *this;
+        --*this;
+        return before;
+    }
+    Iterator &operator+=(difference_type n)
+    {
+        m_index += n;
+        if (m_index >= m_first && m_index < m_last)
+            return *this;
+        const bool seated = m_last > m_first;
+        if (seated && n == 1 && m_index == m_last)
+            enter(m_chunk + 1);
+        else if (seated && n == -1 && m_index == m_first - 1)
+            enter(m_chunk - 1);
+        else
+            seat();
+        return *this;
+    }
+    Iterator &operator-=(difference_type n) { return *this += -n; }
+    Iterator operator+(difference_type n) const
+    {
+        Iterator moved = *this;
+        return moved += n;
+    }
+    Iterator operator-(difference_type n) const { return *this + -n; }
     friend Iterator operator+(difference_type n, const Iterator &it) { return it + n; }
     difference_type operator-(const Iterator &other) const { return m_index - other.m_index; }
     bool operator==(const Iterator &other) const { return m_index == other.m_index; }
@@ -172,25 +211,43 @@ public:
     qsizetype index() const { return m_index; }
 
 private:
-    reference at(qsizetype index) const
+    // Finds the chunk of the index by search; the end and places before the start keep none.
+    void seat()
     {
-        if (index < m_first || index >= m_last) {
-            const Place place = m_list->locate(index);
-            m_first = m_list->chunkStart(place.chunk);
-            m_last = m_list->m_table->ends[size_t(place.chunk)];
-            if constexpr (Mutable)
-                m_base = m_list->ownChunk(place.chunk).data();
-            else
-                m_base = m_list->m_table->chunks[size_t(place.chunk)]->data();
+        m_first = m_last = 0;
+        m_base = nullptr;
+        if (m_list && m_index >= 0 && m_index < m_list->size())
+            enter(m_list->locate(m_index).chunk);
+    }
+    // Stands in `chunk`, when the list has it.
+    void enter(qsizetype chunk)
+    {
+        m_base = nullptr;
+        if (chunk < 0 || chunk >= qsizetype(m_list->m_table->chunks.size())) {
+            m_first = m_last = 0;
+            return;
         }
-        return m_base[index - m_first];
+        m_chunk = chunk;
+        m_first = m_list->chunkStart(chunk);
+        m_last = m_list->m_table->ends[size_t(chunk)];
+        if constexpr (!Mutable)
+            m_base = m_list->m_table->chunks[size_t(chunk)]->data();
+    }
+    Element *base() const
+    {
+        if constexpr (Mutable) {
+            if (!m_base)
+                m_base = m_list->ownChunk(m_chunk).data();
+        }
+        return m_base;
     }
 
     List *m_list = nullptr;
     qsizetype m_index = 0;
+    qsizetype m_chunk = 0;
+    qsizetype m_first = 0;
+    qsizetype m_last = 0;
     mutable Element *m_base = nullptr;
-    mutable qsizetype m_first = 0;
-    mutable qsizetype m_last = 0;
 };
 
 inline ClipList::const_iterator ClipList::begin() const
