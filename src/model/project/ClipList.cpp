@@ -99,7 +99,7 @@ void ClipList::move(qsizetype from, qsizetype to)
 
 bool ClipList::operator==(const ClipList &other) const
 {
-    return sharesStorageWith(other) || std::equal(begin(), end(), other.begin(), other.end());
+    return size() == other.size() && difference(*this, other).head == size();
 }
 
 ClipList::Difference ClipList::difference(const ClipList &was, const ClipList &now)
