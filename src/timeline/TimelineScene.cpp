@@ -105,27 +105,11 @@ double TimelineScene::contentDuration(const Project &shown) const
 {
     if (m_duration && m_durationTracks.isSharedWith(shown.tracks))
         return *m_duration;
-    // Viewport::contentDuration() from each track's end, found again only for changed tracks.
-    IDHash<TrackEnd> ends;
-    ends.reserve(shown.tracks.size());
-    QList<double> trackEnds;
-    std::optional<double> video;
-    std::optional<double> audio;
-    for (const Track &track : shown.tracks) {
-        TrackEnd held = m_trackEnds.take(track.id);
-        const bool same = track.kind != TrackKind::subtitles && held.clips.sharesStorageWith(track.clips);
-        if (!same)
-            held = {track.clips, track.end()};
-        std::optional<double> &latest = track.kind == TrackKind::video ? video : audio;
-        if (track.kind == TrackKind::video || track.kind == TrackKind::audio)
-            latest = std::max(latest.value_or(held.end), held.end);
-        trackEnds.append(held.end);
-        ends.insert(track.id, std::move(held));
-    }
-    double duration = std::max(video.value_or(0), audio.value_or(0));
-    for (double end : std::as_const(trackEnds))
-        duration = std::max(duration, end);
-    m_trackEnds = std::move(ends);
+    // Viewport::contentDuration(): the latest end of any track. Each track keeps the ends of the
+    // clip chunks it shares with earlier versions, so an edit walks only the chunks it changed.
+    double duration = 0;
+    for (const Track &track : shown.tracks)
+        duration = std::max(duration, track.end());
     m_durationTracks = shown.tracks;
     m_duration = duration;
     return duration;

@@ -241,13 +241,6 @@ private:
     // Holding the list keeps its storage from being reused for other tracks.
     mutable QList<Track> m_durationTracks;
     mutable std::optional<double> m_duration;
-    // Each track's end with the clips it was found from: an edit walks only the tracks it changed.
-    struct TrackEnd
-    {
-        ClipList clips;
-        double end = 0;
-    };
-    mutable IDHash<TrackEnd> m_trackEnds;
     Layer m_addZone;
     double m_bandWidth = 0;
     qint64 m_clipsLaidOut = 0;

@@ -238,10 +238,10 @@ void TransportBar::refresh()
     m_zoom->setValue(stepOf(timelineViewState(m_state).zoom()));
 }
 
-double TransportBar::programmeLength()
+double TransportBar::programmeLength() const
 {
-    const TrackEnds::Lengths lengths = m_trackEnds.lengths(documentState(m_state).project());
-    return std::max(lengths.video, lengths.audio);
+    const Project &project = documentState(m_state).project();
+    return std::max(project.videoDuration(), project.audioDuration());
 }
 
 void TransportBar::showTime()

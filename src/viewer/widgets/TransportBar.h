@@ -6,11 +6,9 @@
 // the import indicator; and the timeline zoom on a logarithmic slider with zoom to fit.
 //
 // It keeps no state: it draws the editor state's fields again whenever one of them changes (the
-// length from the tracks' ends kept between versions, so an edit walks only the tracks it changed),
+// length from the tracks' ends, which each track keeps for the clip chunks an edit left alone),
 // and every control calls one editor-state command or the player. Keys named in the tooltips belong
 // to the menus. Main thread.
-
-#include "model/project/TrackEnds.h"
 
 #include <QWidget>
 
@@ -45,7 +43,7 @@ private:
     QWidget *zoomGroup();
     void refresh();
     // The latest end of a clip on a video or an audio track.
-    double programmeLength();
+    double programmeLength() const;
     // The playhead's timecode alone, for every tick of playback.
     void showTime();
     void playOrPause();
@@ -59,7 +57,6 @@ private:
     TransportButton *m_play = nullptr;
     QLabel *m_timecode = nullptr;
     QString m_lengthText;
-    TrackEnds m_trackEnds;
     TransportButton *m_split = nullptr;
     TransportButton *m_delete = nullptr;
     QLabel *m_countdown = nullptr;
