@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using Layer = av::CompositorInstruction::Layer;
 
 namespace {
@@ -117,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         LayerReductionCase {
             "coveringNoWholePixelRow", fitted(0.3, 960.1), {1920, 1}, {1080, 1920}, {1920, 1}, {}},
         LayerReductionCase {
-            "oddSized", fitted(0.5, 0), {1921, 1081}, {1080, 1920}, {961, 541}, {0, 0, 961, 541}}),
+            "oddSized", fitted(0.5, 0), {1921, 1081}, {1080, 1920}, {961, 541}, {0, 0, 961, 541}},
+        // Beyond any canvas, where whole pixel counts overflow: drawn as before, which shows nothing.
+        LayerReductionCase {
+            "movedOutOfAllReach", fitted(0.5, 1e306), {1920, 1080}, {1080, 1920}, {1920, 1080}, {}},
+        LayerReductionCase {"movedToInfinity",
+                            fitted(0.5, std::numeric_limits<double>::infinity()),
+                            {1920, 1080},
+                            {1080, 1920},
+                            {1920, 1080},
+                            {}}),
     [](const ::testing::TestParamInfo<LayerReductionCase> &info) { return std::string(info.param.name); });
 
 TEST(LayerReductionCrop, theCropShrinksWithThePicture)
