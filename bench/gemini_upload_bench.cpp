@@ -4,6 +4,7 @@
 // (GatewayStandIn.h) and throws the bodies away, so only the client's memory is counted.
 
 #include "GatewayStandIn.h"
+#include "SmokeRun.h"
 #include "templates/GeminiClient.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QCoroTask>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -103,7 +105,7 @@ int compare()
     if (port == 0)
         return 1;
     std::printf("%-8s %12s %10s %12s %10s\n", "size", "client MB/s", "curl MB/s", "peak MB", "client/curl");
-    for (const qint64 megabytes : {50, 500}) {
+    for (const qint64 megabytes : smokeOr<std::vector<qint64>>({5}, {50, 500})) {
         const QString file = folder.filePath(QStringLiteral("reel-%1.mp4").arg(megabytes));
         makeFile(file, megabytes * kMegabyte);
         const auto [clientMs, peak] = measureClient(file, port);

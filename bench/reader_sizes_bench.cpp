@@ -23,6 +23,7 @@
 #include "BestTime.h"
 #include "FoundationProject.h"
 #include "LargeTemplate.h"
+#include "SmokeRun.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -374,7 +375,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const int runs = 5;
+    const int runs = smokeOr(1, 5);
+    // The quick run reads a sixteenth of each size: every reader and input still passes through.
+    const double scale = smokeOr(1.0 / 16, 1.0);
 
     std::printf("%-22s %-18s %8s %8s %8s %8s %8s %6s %8s  %s\n", "reader", "input", "0.25 MB", "1 MB",
                 "1 MB med", "4 MB", "ms/MB", "growth", "alone/MB", "1 MB read as");
@@ -385,8 +388,8 @@ int main(int argc, char **argv)
         for (const Input &input : inputs()) {
             QList<Measured> sizes;
             for (const double megabytes : {0.25, 1.0, 4.0})
-                sizes.append(
-                    measure(reader, target, input, static_cast<qsizetype>(megabytes * kMegabyte), runs));
+                sizes.append(measure(reader, target, input,
+                                     static_cast<qsizetype>(megabytes * scale * kMegabyte), runs));
             printRow(reader, input, sizes);
         }
     }

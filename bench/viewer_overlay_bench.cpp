@@ -6,6 +6,7 @@
 // paint; run it on one core (taskset -c 0) for the figure the viewer's frame budget is held to.
 
 #include "BestTime.h"
+#include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
@@ -31,7 +32,8 @@ namespace {
 // program makes them.
 using BenchSession = MediaSessionWith<startTexts, startRecording>;
 
-constexpr int kSteps = 120;
+const int kSteps = smokeOr(10, 120);
+const int kRounds = smokeOr(1, 5);
 const QSizeF canvasSize(1080, 1920);
 const QRectF canvasRect(275, 0, 450, 800);
 
@@ -133,8 +135,8 @@ double msPerPreviewPaint()
     preview->host().setPicture(frame);
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
     window.render(&image);
-    constexpr int paints = 50;
-    const double seconds = bestSeconds(5, [&] {
+    const int paints = smokeOr(5, 50);
+    const double seconds = bestSeconds(kRounds, [&] {
         for (int i = 0; i < paints; ++i)
             window.render(&image);
     });
@@ -150,12 +152,12 @@ int main(int argc, char **argv)
     FontRegistry::ensureStyleFonts();
     for (const int texts : {1, 20}) {
         double best = 1e30;
-        for (int round = 0; round < 5; ++round)
+        for (int round = 0; round < kRounds; ++round)
             best = std::min(best, msPerResizeStep(texts, round));
         std::printf("text resize drag, %2d texts: %.2f ms per step\n", texts, best);
     }
     double bitmap = 1e30;
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < kRounds; ++round)
         bitmap = std::min(bitmap, msPerBitmap(round));
     std::printf("of which the new bitmap alone: %.2f ms\n", bitmap);
     std::printf("preview paint, frame under 20 overlay items: %.2f ms per paint\n", msPerPreviewPaint());

@@ -8,6 +8,7 @@
 //   processor time, beside the longest stall of an idle loop over as many frames, which is what
 //   the machine's other work costs the main thread.
 
+#include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
@@ -48,7 +49,7 @@ namespace {
 using BenchSession
     = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
 
-constexpr int projects = 500;
+const int projects = smokeOr(60, 500);
 constexpr double frameMs = 1000.0 / 60.0;
 
 // A picture with a gradient and grain, which compresses about as a rendered frame does.
