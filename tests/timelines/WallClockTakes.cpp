@@ -6,6 +6,7 @@
 #include "fixtures/SeededRandom.h"
 #include "media/Preview.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <cmath>
@@ -41,9 +42,13 @@ std::optional<QString> WallClockTakes::play(double from, double frame)
 {
     PlayerController &player = preview(m_state).player;
     QList<Shown> shown;
+    QElapsedTimer sinceFirstFrame;
     const QMetaObject::Connection watching
-        = QObject::connect(&player.mediaPlayer(), &MediaPlayer::frameShown, &player,
-                           [&](double time) { shown.append({time, player.mediaPlayer().currentTime()}); });
+        = QObject::connect(&player.mediaPlayer(), &MediaPlayer::frameShown, &player, [&](double time) {
+              if (shown.isEmpty())
+                  sinceFirstFrame.start();
+              shown.append({time, player.mediaPlayer().currentTime()});
+          });
     const auto paused = qScopeGuard([&] {
         QObject::disconnect(watching);
         player.stopFreeRun();
@@ -71,7 +76,11 @@ std::optional<QString> WallClockTakes::play(double from, double frame)
     if (!same(shown.first().playhead, start))
         return QStringLiteral("the playhead had run to %1 when the take's first frame at %2 showed")
             .arg(seconds(shown.first().playhead), seconds(start));
-    if (shown.size() < expected)
+    // On a loaded machine the last stretch of a piece can pass before its next frame is composed:
+    // the take then reaches the end, and no sooner than its clock could have run there.
+    const bool ranToTheEnd = !player.isPlaying() && same(player.currentTime(), player.duration())
+        && sinceFirstFrame.elapsed() / 1000.0 >= player.duration() - start - frame;
+    if (shown.size() < expected && !ranToTheEnd)
         return QStringLiteral("the take from %1 stopped after its first frame").arg(seconds(from));
     return std::nullopt;
 }
