@@ -92,6 +92,29 @@ TEST(CompositionTrack, insertingPastTheEndLeavesAGapAndInsertingInsidePushesLate
     }
 }
 
+// A time finds the one segment whose target holds it, gaps included, as a walk of every segment
+// would: at each start, a tick before each end, and past the track's end (none).
+TEST(CompositionTrack, aTimeFindsTheSegmentThatHoldsIt)
+{
+    const av::AssetTrack video = *movie()->firstTrack(TrackType::video);
+    CompositionTrack track(1, TrackType::video);
+    for (qint64 i = 0; i < 300; ++i)
+        track.insertTimeRange(range(0, 1 + i % 7), movie(), video, ticks(i * 10 + (i % 3 == 0 ? 4 : 0)));
+    const QList<av::CompositionSegment> &segments = track.segments();
+    const auto walked = [&](const MediaTime &time) {
+        for (qsizetype i = 0; i < segments.size(); ++i)
+            if (segments[i].target.contains(time))
+                return i;
+        return segments.size();
+    };
+    for (qint64 tick = -1; tick <= track.end().value() + 2; ++tick) {
+        ASSERT_EQ(track.indexAt(ticks(tick)), walked(ticks(tick))) << "tick " << tick;
+        const av::CompositionSegment *found = track.segmentAt(ticks(tick));
+        ASSERT_EQ(found == nullptr, walked(ticks(tick)) == segments.size()) << "tick " << tick;
+    }
+    EXPECT_EQ(CompositionTrack(2, TrackType::audio).segmentAt(ticks(0)), nullptr);
+}
+
 TEST(CompositionTrack, refusesRangesItCannotPlaceAndChangesNothing)
 {
     const av::AssetTrack video = *movie()->firstTrack(TrackType::video);

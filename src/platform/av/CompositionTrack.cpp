@@ -1,5 +1,7 @@
 #include "CompositionTrack.h"
 
+#include <algorithm>
+
 namespace av {
 
 CompositionTrack::CompositionTrack(int32_t trackID, TrackType type)
@@ -11,6 +13,21 @@ CompositionTrack::CompositionTrack(int32_t trackID, TrackType type)
 MediaTime CompositionTrack::end() const
 {
     return m_segments.isEmpty() ? MediaTime() : m_segments.last().target.end();
+}
+
+qsizetype CompositionTrack::indexAt(const MediaTime &time) const
+{
+    const auto found
+        = std::partition_point(m_segments.cbegin(), m_segments.cend(),
+                               [&time](const CompositionSegment &s) { return s.target.end() <= time; });
+    return found != m_segments.cend() && found->target.contains(time) ? found - m_segments.cbegin()
+                                                                      : m_segments.size();
+}
+
+const CompositionSegment *CompositionTrack::segmentAt(const MediaTime &time) const
+{
+    const qsizetype index = indexAt(time);
+    return index < m_segments.size() ? &m_segments[index] : nullptr;
 }
 
 bool CompositionTrack::insertTimeRange(const MediaTimeRange &sourceRange,

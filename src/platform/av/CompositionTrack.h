@@ -36,6 +36,11 @@ public:
     const QList<CompositionSegment> &segments() const { return m_segments; }
     // Where the last segment ends; 0 for a track without segments.
     MediaTime end() const;
+    // The index of the segment whose target range holds `time`, found by halving since the
+    // segments follow one another; the number of segments when none holds it.
+    qsizetype indexAt(const MediaTime &time) const;
+    // The segment whose target range holds `time`, or none.
+    const CompositionSegment *segmentAt(const MediaTime &time) const;
 
     // Inserts `sourceRange` of the asset's `sourceTrack` at `at`. Refused, changing nothing, when
     // the range is empty or starts before 0, `at` is before 0, there is no asset, or the source

@@ -166,10 +166,7 @@ void CompositionFrameSource::prepare(const MediaTime &time, const MediaTime &ahe
             if (track.type() != TrackType::video)
                 continue;
             const QList<CompositionSegment> &segments = track.segments();
-            const auto holds
-                = std::find_if(segments.begin(), segments.end(), [&](const CompositionSegment &segment) {
-                      return segment.target.contains(cut);
-                  });
+            const auto holds = segments.begin() + track.indexAt(cut);
             if (holds == segments.end() || holds->isEmpty())
                 continue;
             const bool cutHere
@@ -194,8 +191,10 @@ QList<MediaTime> CompositionFrameSource::cutsWithin(const MediaTime &time, const
     for (const CompositionTrack &track : m_composition.tracks()) {
         if (track.type() != TrackType::video)
             continue;
+        // From the segment playing now to the last that starts within reach.
         const QList<CompositionSegment> &segments = track.segments();
-        for (qsizetype i = 1; i < segments.size(); ++i)
+        for (qsizetype i = std::max<qsizetype>(1, track.indexAt(time));
+             i < segments.size() && segments[i].target.start <= time + ahead; ++i)
             if (within(segments[i].target.start) && !continues(segments[i - 1], segments[i]))
                 cuts << segments[i].target.start;
         if (within(track.end()))
@@ -233,10 +232,7 @@ CompositionFrameSource::decoded(int32_t trackID, const MediaTime &time)
     const CompositionTrack *track = m_composition.track(trackID);
     if (!track || track->type() != TrackType::video)
         return nothing;
-    const CompositionSegment *segment = nullptr;
-    for (const CompositionSegment &candidate : track->segments())
-        if (candidate.target.contains(time))
-            segment = &candidate;
+    const CompositionSegment *segment = track->segmentAt(time);
     if (!segment || segment->isEmpty())
         return nothing;
 

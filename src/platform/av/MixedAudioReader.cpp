@@ -32,15 +32,16 @@ struct MixedAudioReader::Lane
     qint64 readerPosition = 0; // composition sample of the reader's next sample
     bool exhausted = false; // the segment's source ran out of sound before its end
 
+    // Found by halving: the segments follow one another, so their sample ranges do too.
     const CompositionSegment *segmentAt(qint64 sample, qsizetype &index) const
     {
         const QList<CompositionSegment> &segments = track->segments();
-        for (index = 0; index < segments.size(); ++index) {
-            if (sampleAt(segments[index].target.start) <= sample
-                && sample < sampleAt(segments[index].target.end()))
-                return &segments[index];
-        }
-        return nullptr;
+        const auto found
+            = std::partition_point(segments.cbegin(), segments.cend(), [sample](const CompositionSegment &s) {
+                  return sampleAt(s.target.end()) <= sample;
+              });
+        index = found - segments.cbegin();
+        return found != segments.cend() && sampleAt(found->target.start) <= sample ? &*found : nullptr;
     }
 };
 
