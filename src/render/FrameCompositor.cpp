@@ -24,10 +24,19 @@ constexpr int kOverlayImageLimit = 400;
 // Frames drawn at once, at most: beyond four, drawing outruns the decoding that feeds it.
 constexpr int kDrawingThreads = 4;
 
+// Instructions tile the composition in order, so the one holding a frame's time is found by
+// halving; a list out of order falls back to a walk.
 const av::CompositorInstruction *instructionAt(const av::VideoComposition &composition,
                                                const av::MediaTime &time)
 {
-    for (const av::CompositorInstruction &instruction : composition.instructions)
+    const QList<av::CompositorInstruction> &instructions = composition.instructions;
+    const auto found = std::partition_point(instructions.cbegin(), instructions.cend(),
+                                            [&time](const av::CompositorInstruction &instruction) {
+                                                return instruction.timeRange().end() <= time;
+                                            });
+    if (found != instructions.cend() && found->timeRange().contains(time))
+        return &*found;
+    for (const av::CompositorInstruction &instruction : instructions)
         if (instruction.timeRange().contains(time))
             return &instruction;
     return nullptr;
