@@ -9,6 +9,18 @@
 
 namespace {
 
+// Puts `clip` on a free track where a stable sort by start puts a clip added last: after every
+// clip that starts no later. Put there at once, the chunks of the list that the clip does not
+// reach stay shared with the version before (appended, it would copy the last one).
+void insertInOrder(Track &track, const Clip &clip)
+{
+    const ClipList &clips = track.clips;
+    const auto after = std::upper_bound(clips.begin(), clips.end(), clip.timelineStart,
+                                        [](double start, const Clip &c) { return start < c.timelineStart; });
+    track.clips.insert(after.index(), clip);
+    track.normalize();
+}
+
 // The clip put back on `track`, which it has just left: at the slot or the insertion point of
 // `to` on a magnetic track, else at the nearest free start. False when a free track has no room.
 bool landed(Track &track, Clip clip, const ClipMove &move)
@@ -22,7 +34,8 @@ bool landed(Track &track, Clip clip, const ClipMove &move)
         if (!start)
             return false;
         clip.timelineStart = *start;
-        track.clips.append(clip);
+        insertInOrder(track, clip);
+        return true;
     }
     track.normalize();
     return true;
@@ -33,10 +46,8 @@ Project movedWithin(Project next, const Project::ClipLocation &at, const ClipMov
 {
     Track &track = next.tracks[at.track];
     const Clip clip = track.clips.takeAt(at.clip);
-    if (!landed(track, clip, move)) {
-        track.clips.append(clip);
-        track.normalize();
-    }
+    if (!landed(track, clip, move))
+        insertInOrder(track, clip);
     return next;
 }
 

@@ -109,26 +109,44 @@ ClipList::Difference ClipList::difference(const ClipList &was, const ClipList &n
         return {shorter, 0};
     // Clips both versions keep in shared storage are one object, found equal without comparing.
     const auto same = [](const Clip &a, const Clip &b) { return &a == &b || a == b; };
-    static const std::vector<std::shared_ptr<Chunk>> none;
-    const auto &a = was.m_table ? was.m_table->chunks : none;
-    const auto &b = now.m_table ? now.m_table->chunks : none;
     Difference found;
-    for (size_t k = 0; k < std::min(a.size(), b.size()) && a[k] == b[k]; ++k)
-        found.head += qsizetype(a[k]->size());
-    found.head
-        = std::mismatch(was.begin() + found.head, was.begin() + shorter, now.begin() + found.head, same)
-              .first.index();
-    for (size_t k = 1; k <= std::min(a.size(), b.size()) && a[a.size() - k] == b[b.size() - k]; ++k) {
-        const auto size = qsizetype(a[a.size() - k]->size());
-        if (found.tail + size > shorter - found.head)
+    // From the front, a run at a time: the clips from a place to the end of the chunk holding it
+    // in either list. A chunk both lists hold at the same place is passed over whole; the clips
+    // of any other run are compared.
+    while (found.head < shorter) {
+        const Place a = was.locate(found.head);
+        const Place b = now.locate(found.head);
+        const Chunk &ca = *was.m_table->chunks[size_t(a.chunk)];
+        const Chunk &cb = *now.m_table->chunks[size_t(b.chunk)];
+        const qsizetype run = std::min(
+            {qsizetype(ca.size()) - a.offset, qsizetype(cb.size()) - b.offset, shorter - found.head});
+        const qsizetype equal = &ca == &cb && a.offset == b.offset
+            ? run
+            : std::mismatch(ca.begin() + a.offset, ca.begin() + a.offset + run, cb.begin() + b.offset, same)
+                    .first
+                - (ca.begin() + a.offset);
+        found.head += equal;
+        if (equal < run)
             break;
-        found.tail += size;
     }
-    const auto wasRest = std::make_reverse_iterator(was.end() - found.tail);
-    const auto nowRest = std::make_reverse_iterator(now.end() - found.tail);
-    const auto differing
-        = std::mismatch(wasRest, wasRest + (shorter - found.head - found.tail), nowRest, same);
-    found.tail += differing.first - wasRest;
+    // From the back likewise, never reaching into the head.
+    const qsizetype room = shorter - found.head;
+    while (found.tail < room) {
+        const Place a = was.locate(was.size() - 1 - found.tail);
+        const Place b = now.locate(now.size() - 1 - found.tail);
+        const Chunk &ca = *was.m_table->chunks[size_t(a.chunk)];
+        const Chunk &cb = *now.m_table->chunks[size_t(b.chunk)];
+        const qsizetype run = std::min({a.offset + 1, b.offset + 1, room - found.tail});
+        qsizetype equal = run;
+        if (&ca != &cb || a.offset != b.offset) {
+            equal = 0;
+            while (equal < run && same(ca[size_t(a.offset - equal)], cb[size_t(b.offset - equal)]))
+                ++equal;
+        }
+        found.tail += equal;
+        if (equal < run)
+            break;
+    }
     return found;
 }
 
