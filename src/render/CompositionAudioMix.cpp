@@ -114,6 +114,21 @@ QList<CompositionBuilder::EnvelopePoint> envelopeWithin(const Clip &clip, float 
     return points;
 }
 
+// Writes the clip's envelope over `duckRanges` onto its lane. Unducked, that envelope is the clip's
+// level held from its start, written as one step without making the envelope's points.
+void writeClipEnvelope(av::AudioMixInputParameters &parameters, const Clip &clip, float base,
+                       DuckRanges duckRanges)
+{
+    const double start = clip.timelineStart;
+    const double end = clip.end();
+    if (!duckRanges.empty() || end < start) {
+        writeEnvelope(parameters, envelopeWithin(clip, base, duckRanges));
+        return;
+    }
+    if (end - start > shortestSegment)
+        parameters.setVolume(base, MediaTime::fromSeconds(std::max(start, 0.0)));
+}
+
 // The ranges of `ranges`, ascending and apart as duckTriggerRanges() gives them, that apply
 // anywhere from `start` to `end`: the ramps included.
 DuckRanges rangesNear(DuckRanges ranges, double start, double end)
@@ -178,7 +193,7 @@ QList<av::AudioMixInputParameters> CompositionBuilder::trackMix(const Track &tra
             ? rangesNear(DuckRanges(duckRanges.constData(), size_t(duckRanges.size())), clip->timelineStart,
                          clip->end())
             : DuckRanges();
-        writeEnvelope(lanes[index.value()], envelopeWithin(*clip, base, near));
+        writeClipEnvelope(lanes[index.value()], *clip, base, near);
     }
     return lanes;
 }
