@@ -165,13 +165,13 @@ void WholeFlow::playAddTextAndExport(const QString &project, const QString &expo
     // manager.
     desktop::press(QStringLiteral("ctrl+t"));
     ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("text")).size() == 1; }, 10000));
-    desktop::type(QStringLiteral("Abc"));
     const auto typed = [&] {
         const QJsonArray texts = editor.clips(QStringLiteral("text"));
         return !texts.isEmpty()
             && texts[0][QStringLiteral("text")].toString().contains(QStringLiteral("Abc"));
     };
-    ASSERT_TRUE(desktop::waitUntil(typed, 10000))
+    // The field takes the keyboard a moment after the text shows (to let it settle).
+    ASSERT_TRUE(desktop::typeUntil(QStringLiteral("Abc"), typed))
         << "The typed words did not reach the text: "
         << qPrintable(QJsonDocument(editor.clips(QStringLiteral("text"))).toJson());
     look(QStringLiteral("text"));
@@ -380,14 +380,13 @@ TEST_P(WalkUnder, aWorkspaceInAFolderChosenInThePanelTakesTheWordsOfANewText)
     ASSERT_TRUE(project && !HasFailure());
     desktop::press(QStringLiteral("ctrl+t"));
     ASSERT_TRUE(desktop::waitUntil([&] { return editor.clips(QStringLiteral("text")).size() == 1; }, 10000));
-    desktop::type(QStringLiteral("Abc"));
-    ASSERT_TRUE(desktop::waitUntil(
-        [&] {
-            const QJsonArray texts = editor.clips(QStringLiteral("text"));
-            return !texts.isEmpty()
-                && texts[0][QStringLiteral("text")].toString().contains(QStringLiteral("Abc"));
-        },
-        10000))
+    ASSERT_TRUE(desktop::typeUntil(QStringLiteral("Abc"),
+                                   [&] {
+                                       const QJsonArray texts = editor.clips(QStringLiteral("text"));
+                                       return !texts.isEmpty()
+                                           && texts[0][QStringLiteral("text")].toString().contains(
+                                               QStringLiteral("Abc"));
+                                   }))
         << "The typed words did not reach the text: "
         << qPrintable(QJsonDocument(editor.clips(QStringLiteral("text"))).toJson());
     look(QStringLiteral("chosen-folder-text"));
