@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUuid>
+
+#include <cstdio>
 
 inline bool makeClipMovie(const QString &path)
 {
@@ -37,6 +40,16 @@ inline bool makeClipMovie(const QString &path)
                               QStringLiteral("-shortest"),
                               path});
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
+}
+
+// movie.mp4 in `folder`, made by makeClipMovie; empty, having said so, when ffmpeg could not.
+inline QString clipMovieIn(const QTemporaryDir &folder)
+{
+    const QString movie = folder.filePath(QStringLiteral("movie.mp4"));
+    if (makeClipMovie(movie))
+        return movie;
+    std::fprintf(stderr, "ffmpeg could not make the movie\n");
+    return {};
 }
 
 inline ProjectDocument clipGridDocument(const QString &movie, int clips, int tracks)

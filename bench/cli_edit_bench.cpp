@@ -158,11 +158,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     enterOwnHome(folder.path());
 
-    const QString movie = folder.filePath(QStringLiteral("movie.mp4"));
-    if (!makeClipMovie(movie)) {
-        std::fprintf(stderr, "ffmpeg could not make the movie\n");
+    const QString movie = clipMovieIn(folder);
+    if (movie.isEmpty())
         return 1;
-    }
     const std::vector<Layout> layouts = smokeRun()
         ? std::vector<Layout> {{"10 clips on 2 tracks", 10, 2}}
         : std::vector<Layout> {

@@ -233,11 +233,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     enterOwnHome(folder.path());
 
-    const QString movie = folder.filePath(QStringLiteral("movie.mp4"));
-    if (!makeClipMovie(movie)) {
-        std::fprintf(stderr, "ffmpeg could not make the movie\n");
+    const QString movie = clipMovieIn(folder);
+    if (movie.isEmpty())
         return 1;
-    }
     const QString small = folder.filePath(QStringLiteral("small.vsl"));
     const QString large = folder.filePath(QStringLiteral("large.vsl"));
     const QString working = folder.filePath(QStringLiteral("working.vsl"));

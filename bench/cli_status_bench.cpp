@@ -92,17 +92,10 @@ int main(int argc, char **argv)
     enterOwnHome(folder.path());
 
     const std::string socket = CLISocket::path();
-    const std::string log = folder.filePath(QStringLiteral("editor.log")).toStdString();
-    const pid_t editor = startEditor(vistrel, log);
-    if (!editor) {
-        std::fprintf(stderr, "The editor did not open its socket; see %s\n", log.c_str());
-        folder.setAutoRemove(false);
+    const pid_t editor = startEditorInto(vistrel, folder);
+    if (!editor)
         return 1;
-    }
-    double load[3] = {};
-    getloadavg(load, 3);
-    std::printf("%s: %d usable cores, load %.2f %.2f %.2f\n", vistrel.c_str(), usableCores(), load[0],
-                load[1], load[2]);
+    std::printf("%d usable cores\n", usableCores());
     measure({vistrel, "cli", "status"}, {RAW_CLIENT_EXECUTABLE, socket}, rounds);
     stopEditor(editor);
     return 0;

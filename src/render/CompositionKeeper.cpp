@@ -33,11 +33,6 @@ struct Differences
     bool duckTriggers = false;
 };
 
-bool sameStorage(const ClipList &a, const ClipList &b)
-{
-    return a.sharesStorageWith(b);
-}
-
 bool sameTiming(const Clip &a, const Clip &b)
 {
     return a.id == b.id && a.assetID == b.assetID && a.timelineStart == b.timelineStart
@@ -125,7 +120,7 @@ Differences differences(const Project &was, const Project &now)
     for (qsizetype t = 0; t < now.tracks.size(); ++t) {
         const Track &a = was.tracks.at(t);
         const Track &b = now.tracks.at(t);
-        if (sameStorage(a.clips, b.clips) && !trackLevelsDiffer(a, b) && a.opacity == b.opacity
+        if (a.clips.sharesStorageWith(b.clips) && !trackLevelsDiffer(a, b) && a.opacity == b.opacity
             && a.id == b.id && a.kind == b.kind && a.isHidden == b.isHidden)
             continue;
         if (!compareTrack(a, b, t, anySolo, found)) {
