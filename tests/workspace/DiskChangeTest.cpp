@@ -4,12 +4,16 @@
 #include "OpenWorkspaceProject.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/ProjectFileState.h"
+#include "platform/DocumentPool.h"
+#include "workspace/projects/ProjectReload.h"
 #include "workspace/projects/ProjectSaving.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -130,6 +134,38 @@ TEST_F(DiskChange, aSaveNeverWritesOverAChangeItHasNotRead)
         ASSERT_EQ(asideFiles().size(), edited ? 1 : 0);
         if (edited)
             EXPECT_EQ(*aside().data(), *theirs.data());
+    }
+}
+
+// A read-back that read the file before the editor's save comes back after it: what it read is
+// older than the file, and the save kept it aside. The editor's project, clean or edited again
+// since, and what it knows of its file stay as the save left them.
+TEST_F(DiskChange, aReadOlderThanTheEditorsSaveIsDropped)
+{
+    for (const float editedAfter : {0.f, 0.75f}) {
+        SCOPED_TRACE(editedAfter > 0 ? "edited again" : "clean");
+        openTrip();
+        stopProjectWatcher(state);
+        for (const QString &file : asideFiles())
+            QFile::remove(folder() + QStringLiteral("/") + file);
+        const ProjectDocument theirs = withVolume(0.25f);
+        putOnDisk(theirs);
+        WorkspaceProject::reloadFromDisk(state);
+        // The read is done and its result waits for the main thread, which has not turned since.
+        documentPool().waitForDone();
+        setVolume(0.5f);
+        ASSERT_TRUE(*saveWorkspaceProject(state));
+        const QByteArray saved = readAll(document());
+        if (editedAfter > 0)
+            setVolume(editedAfter);
+        QCoreApplication::sendPostedEvents();
+
+        EXPECT_EQ(projectFileState(state).lastWrittenProject, saved);
+        EXPECT_FLOAT_EQ(state.project().tracks[0].clips[0].volume, editedAfter > 0 ? editedAfter : 0.5f);
+        EXPECT_NE(state.undoManager().undoActionName(), QStringLiteral("Edit on Disk"));
+        EXPECT_EQ(state.isDirty(), editedAfter > 0);
+        ASSERT_EQ(asideFiles().size(), 1);
+        EXPECT_EQ(*aside().data(), *theirs.data());
     }
 }
 

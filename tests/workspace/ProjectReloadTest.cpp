@@ -16,6 +16,7 @@
 #include "viewer/PlayerController.h"
 #include "workspace/projects/ProjectWatch.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -194,6 +195,24 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
          [](ProjectReloadTest &test) {
              EXPECT_TRUE(QTest::qWaitFor([&] { return test.videoClip(0).volume == 0.25f; }, 60000));
              EXPECT_EQ(test.state.undoManager().undoActionName(), kEditOnDisk);
+         }},
+        // The save keeps the read change aside, as any change it has not taken.
+        {"a save of edits",
+         [](ProjectReloadTest &test) {
+             test.setVolume(0.75f);
+             ASSERT_TRUE(*saveWorkspaceProject(test.state));
+         },
+         [](ProjectReloadTest &test) {
+             EXPECT_EQ(test.videoClip(0).volume, 0.75f);
+             EXPECT_EQ(projectFileState(test.state).lastWrittenProject, readAll(test.document()));
+             EXPECT_EQ(test.onDisk().project.tracks[0].clips.size(), 1);
+             const QStringList aside
+                 = QDir(test.folder()).entryList({QStringLiteral("project on disk *.json")});
+             ASSERT_EQ(aside.size(), 1);
+             EXPECT_EQ(ProjectDocument::read(readAll(test.folder() + QStringLiteral("/") + aside[0]))
+                           ->project.tracks[0]
+                           .clips.size(),
+                       2);
          }},
         {"the project reset", [](ProjectReloadTest &test) { resetToUntitled(test.state); },
          [](ProjectReloadTest &test) {

@@ -7,8 +7,9 @@ namespace {
 
 constexpr uint64_t kSeeds = 16;
 // Seeds that lost confirmed texts before opens were ordered against edits and a changed file was
-// joined with the unsaved edits (500, 506, 508, 517), kept once fixed.
-const uint64_t kFoundSeeds[] = {500, 506, 508, 517};
+// joined with the unsaved edits (500, 506, 508, 517), and before a read of the file older than the
+// editor's save was dropped (24047, under load), kept once fixed.
+const uint64_t kFoundSeeds[] = {500, 506, 508, 517, 24047};
 
 struct WritersRace : testing::TestWithParam<uint64_t>
 {

@@ -7,6 +7,7 @@
 #include "model/workspace/CanonicalPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
+#include "workspace/projects/ProjectWatch.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -49,12 +50,14 @@ bool holdsExactly(const QString &path, const QByteArray &bytes)
     return file.read(buffer.data(), 1) == 0;
 }
 
-bool changedUnread(const AppState &state)
+bool changedUnread(AppState &state)
 {
     const std::optional<QUrl> &url = documentState(state).projectURL();
     const std::optional<QByteArray> &known = projectFileState(state).lastWrittenProject;
     if (!url || !known)
         return false;
+    if (projectWatch(state).takingARead())
+        return true;
     const QString path = localPath(*url);
     return QFileInfo(path).isFile() && !holdsExactly(path, *known);
 }

@@ -22,8 +22,9 @@ namespace WorkspaceProject {
 // buffer, so the editor's own save, the common case, costs no copy of the whole file.
 bool holdsExactly(const QString &path, const QByteArray &bytes);
 // True when the open workspace project's file is there and holds other bytes than the editor last
-// wrote or read: a change the read-back has not taken yet.
-bool changedUnread(const AppState &state);
+// wrote or read, or while a read-back has read a change and not yet put it in place: a change the
+// project does not hold yet.
+bool changedUnread(AppState &state);
 // Writes `bytes` beside the open workspace project's file under a name of its own, and tells the
 // person and the assistant: `why` begins the sentence, which then says where the disk's version is.
 Result<void> keepAside(AppState &state, const QByteArray &bytes, const QString &why);

@@ -110,7 +110,9 @@ QCoro::Task<> commitReading(StatePointer state, Reading reading)
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(reading.url)).path());
     const std::optional<DocumentMedia> media = co_await importDocumentMedia(
         *state, reading.document.assetRefs, folder, MissingMedia::skip, knownAssets(state));
-    if (!state || !media || !isStillCurrent(*state, reading))
+    // A save meanwhile wrote over what this read, having kept it aside (ProjectSaving.h).
+    if (!state || !media || !isStillCurrent(*state, reading)
+        || projectFileState(*state).lastWrittenProject != reading.bytes)
         co_return;
     const Project next = projectOf(reading.document, *media);
     const std::optional<Project> kept
@@ -166,21 +168,25 @@ std::optional<Found> readChanged(const QString &path, const std::optional<QByteA
     return Found {std::move(*bytes), std::move(document), baseOf(known)};
 }
 
-QCoro::Task<> readBack(StatePointer state, QUrl url)
+// After a read-back taken or dropped: a change that came meanwhile is read next, and unsaved edits
+// kept are saved on the debounced timer.
+void settle(AppState &state)
 {
-    const quint64 session = documentState(*state).projectSession;
-    // The future is named: GCC 12 destroys temporaries of an awaited expression twice.
-    QFuture<std::optional<Found>> reading = QtConcurrent::run(&documentPool(), &readChanged, localPath(url),
-                                                              projectFileState(*state).lastWrittenProject);
-    std::optional<Found> found = co_await reading;
-    // A save, another read or another project may have come meanwhile.
-    if (!state || !found || documentState(*state).projectSession != session
-        || documentState(*state).projectURL() != url
-        || projectFileState(*state).lastWrittenProject == found->bytes)
-        co_return;
-    projectFileState(*state).lastWrittenProject = found->bytes;
-    const quint64 read = ++projectWatch(*state).reads;
-    if (!found->document) {
+    if (WorkspaceProject::changedUnread(state)) {
+        WorkspaceProject::reloadFromDisk(state);
+        return;
+    }
+    DocumentState &document = documentState(state);
+    if (document.isDirty() && !document.workspaceSaveTimer().isActive())
+        document.isDirty.set(true);
+}
+
+// The bytes a current read found, known from now on: reported when they hold no project, else
+// joined with the edits or taken whole.
+QCoro::Task<> take(StatePointer state, Found found, QUrl url, quint64 read, quint64 session)
+{
+    projectFileState(*state).lastWrittenProject = found.bytes;
+    if (!found.document) {
         showRefusal(*state,
                     Error {projectName(*state)
                            + QStringLiteral("'s project.json on disk is not a valid project; the app "
@@ -188,8 +194,32 @@ QCoro::Task<> readBack(StatePointer state, QUrl url)
         co_return;
     }
     co_await commitReading(state,
-                           Reading {std::move(found->document).value(), std::move(found->bytes),
-                                    std::move(found->base), url, read, session});
+                           Reading {std::move(found.document).value(), std::move(found.bytes),
+                                    std::move(found.base), url, read, session});
+}
+
+QCoro::Task<> readBack(StatePointer state, QUrl url)
+{
+    const quint64 session = documentState(*state).projectSession;
+    const std::optional<QByteArray> known = projectFileState(*state).lastWrittenProject;
+    // The future is named: GCC 12 destroys temporaries of an awaited expression twice.
+    QFuture<std::optional<Found>> reading
+        = QtConcurrent::run(&documentPool(), &readChanged, localPath(url), known);
+    std::optional<Found> found = co_await reading;
+    if (!state || !found || documentState(*state).projectSession != session
+        || documentState(*state).projectURL() != url)
+        co_return;
+    // A save or another read-back came meanwhile: what this one read may be older than the file.
+    if (projectFileState(*state).lastWrittenProject != known) {
+        settle(*state);
+        co_return;
+    }
+    const quint64 read = ++projectWatch(*state).reads;
+    co_await take(state, std::move(*found), url, read, session);
+    if (!state)
+        co_return;
+    projectWatch(*state).taken = std::max(projectWatch(*state).taken, read);
+    settle(*state);
 }
 
 } // namespace

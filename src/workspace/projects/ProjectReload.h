@@ -13,8 +13,10 @@
 // - Media the editor already knows under the same id and the same file keeps its record; only
 //   new ids, and ids whose file changed, are imported, one after another. Files that cannot be
 //   imported are left out with their clips (slots and texts stay) and named in one message.
-// - A read-back commits only while it is the newest read of the file and the project it read is
-//   still the open one at the same location; any other is dropped.
+// - A read-back commits only while it is the newest read of the file, the project it read is
+//   still the open one at the same location, and the editor wrote nothing to the file since the
+//   read began; any other is dropped, its change having been read anew or kept aside by the save
+//   that came meanwhile, and the file is read again when it changed since.
 // - A read-back into a clean project leaves it clean and cancels a pending save: the file is not
 //   written back. Into a project with unsaved edits, the disk's change is joined with them, or
 //   kept aside where both changed the same thing (DiskChange.h); the edits stay and are saved.

@@ -28,6 +28,11 @@ struct ProjectWatch
     // Raised by every read of project.json that found bytes the editor did not know: a read-back
     // that finds it raised since its own read is no longer the newest and is dropped.
     quint64 reads = 0;
+    // The newest of those reads that is in the project or was dropped; while it is behind `reads`,
+    // a change read from the file is not in the project yet, and a save keeps it aside.
+    quint64 taken = 0;
+
+    bool takingARead() const { return taken != reads; }
 };
 
 ProjectWatch &projectWatch(AppState &state);
