@@ -11,6 +11,7 @@
 #include "platform/av/VideoComposition.h"
 
 #include <QHash>
+#include <QList>
 #include <QSizeF>
 #include <QUuid>
 
@@ -40,6 +41,9 @@ struct BuiltComposition
     IDHash<int32_t> videoTrackIDs;
     // Clip id to the composition audio track id of its sound lane, for each clip whose sound was placed.
     IDHash<int32_t> audioTrackIDs;
+    // Timeline track id to the composition audio track ids of its sound lanes, in the order they
+    // were made, for each track with sound placed.
+    IDHash<QList<int32_t>> soundLanes;
     // The seconds each instruction of `videoComposition` was cut at, in its order: what a later
     // update recomputes an instruction's layers from.
     QList<Stretch> stretches;

@@ -1,6 +1,9 @@
 #include "CompositionBuilder.h"
 
+#include "ClipPieces.h"
 #include "LaneEnds.h"
+#include "SoundStretch.h"
+#include "SpanRelay.h"
 #include "platform/av/TrackInsertions.h"
 
 #include <algorithm>
@@ -11,15 +14,6 @@ namespace {
 
 using av::MediaTime;
 using av::MediaTimeRange;
-
-// The filler movie is 60 s long; longer stretches of black are laid as several chunks of it.
-constexpr double fillerChunk = 60;
-// Stretches of black this short or shorter are not laid.
-constexpr double shortestFiller = 0.0005;
-// A sound lane is free for a clip that starts at most this long before the lane's last end.
-constexpr double laneTolerance = 0.001;
-// Sound this short or shorter is not placed.
-constexpr double shortestSound = 0.01;
 
 // Ranges bound for one composition track, inserted together (av::insertTimeRanges()): overlapping
 // clips then cost n log n rather than n squared.
@@ -41,30 +35,6 @@ double timelineDuration(const Project &project)
     return std::min(duration, CompositionBuilder::maximumDuration);
 }
 
-// How much of `length` seconds from `start` lies before the timeline's end.
-double lengthWithin(double start, double length, double duration)
-{
-    return std::min(length, duration - start);
-}
-
-void add(Insertions &insertions, const LoadedAsset &asset, const av::AssetTrack &source, double sourceStart,
-         double length, double at)
-{
-    const MediaTimeRange range {MediaTime::compositionTime(sourceStart), MediaTime::compositionTime(length)};
-    insertions.append(
-        {range, asset.avAsset, source.streamIndex, source.type, MediaTime::compositionTime(at)});
-}
-
-// Adds `length` seconds of black from `start` as chunks of the filler movie.
-void addFiller(Insertions &insertions, const LoadedAsset &filler, double start, double length)
-{
-    for (double offset = 0; offset < length - shortestFiller;) {
-        const double chunk = std::min(length - offset, fillerChunk);
-        add(insertions, filler, *filler.videoTrack, 0, chunk, start + offset);
-        offset += chunk;
-    }
-}
-
 const LoadedAsset *usableFiller(const AssetStore &assets)
 {
     const std::optional<LoadedAsset> &filler = assets.filler();
@@ -74,20 +44,10 @@ const LoadedAsset *usableFiller(const AssetStore &assets)
 // Lays the track's pictures on composition track `trackID`: its clips' media, its slots as black.
 void placePictures(BuiltComposition &built, int32_t trackID, const Track &track, const AssetStore &assets)
 {
-    const LoadedAsset *filler = usableFiller(assets);
     Insertions insertions;
     insertions.reserve(track.clips.size());
-    for (const Clip &clip : track.clips) {
-        const double length = lengthWithin(clip.timelineStart, clip.length(), built.duration);
-        if (clip.isPlaceholder()) {
-            if (filler)
-                addFiller(insertions, *filler, clip.timelineStart, length);
-            continue;
-        }
-        const LoadedAsset *asset = assets.find(clip.assetID);
-        if (asset && asset->videoTrack)
-            add(insertions, *asset, *asset->videoTrack, clip.sourceStart, length, clip.timelineStart);
-    }
+    for (const Clip &clip : track.clips)
+        ClipPieces::addPicture(insertions, clip, built.duration, assets);
     av::insertTimeRanges(*built.composition.track(trackID), insertions);
 }
 
@@ -130,14 +90,10 @@ bool placeSound(BuiltComposition &built, const Track &track, const AssetStore &a
     QList<Lane> lanes;
     for (const Clip *placed : clips) {
         const Clip &clip = *placed;
-        const LoadedAsset *asset = assets.find(clip.assetID);
-        if (!asset || !asset->audioTrack)
+        const std::optional<ClipPieces::Sound> sound = ClipPieces::soundOf(clip, built.duration, assets);
+        if (!sound)
             continue;
-        double length = lengthWithin(clip.timelineStart, clip.length(), built.duration);
-        length = std::min(length, asset->media.duration - clip.sourceStart);
-        if (!(length > shortestSound))
-            continue;
-        const qsizetype free = ends.firstFreeAt(clip.timelineStart + laneTolerance);
+        const qsizetype free = ends.firstFreeAt(clip.timelineStart + ClipPieces::laneTolerance);
         if (free == lanes.size()) {
             const std::optional<int32_t> trackID = newLane();
             if (!trackID)
@@ -145,32 +101,23 @@ bool placeSound(BuiltComposition &built, const Track &track, const AssetStore &a
             lanes.append(Lane {*trackID, {}});
         }
         Lane &lane = lanes[free];
-        ends.setEnd(free, clip.timelineStart + length);
-        add(lane.insertions, *asset, *asset->audioTrack, clip.sourceStart, length, clip.timelineStart);
+        ends.setEnd(free, clip.timelineStart + sound->length);
+        lane.insertions.append(ClipPieces::soundPiece(clip, *sound));
         built.audioTrackIDs.insert(clip.id, lane.trackID);
     }
-    for (const Lane &lane : lanes)
+    QList<int32_t> laneIDs;
+    for (const Lane &lane : lanes) {
         av::insertTimeRanges(*built.composition.track(lane.trackID), lane.insertions);
+        laneIDs.append(lane.trackID);
+    }
+    if (!laneIDs.isEmpty())
+        built.soundLanes.insert(track.id, laneIDs);
     return true;
 }
 
 void addSound(BuiltComposition &built, const Track &track, const AssetStore &assets)
 {
     placeSound(built, track, assets, [&built] { return built.composition.addTrack(av::TrackType::audio); });
-}
-
-// The sound lanes of the track's clips in `built`, in the order they were made.
-QList<int32_t> lanesOf(const BuiltComposition &built, const Track &track)
-{
-    QList<int32_t> lanes;
-    for (const Clip &clip : track.clips) {
-        const auto lane = built.audioTrackIDs.constFind(clip.id);
-        if (lane != built.audioTrackIDs.constEnd())
-            lanes.append(lane.value());
-    }
-    std::sort(lanes.begin(), lanes.end());
-    lanes.erase(std::unique(lanes.begin(), lanes.end()), lanes.end());
-    return lanes;
 }
 
 // Lays the track's sound again on `lanes`, the lanes it had; false when it now needs another number
@@ -231,7 +178,7 @@ void addFillerTrack(BuiltComposition &built, const AssetStore &assets)
         return;
     const int32_t trackID = built.composition.addTrack(av::TrackType::video);
     Insertions insertions;
-    addFiller(insertions, *filler, 0, built.duration);
+    ClipPieces::addFiller(insertions, *filler, 0, built.duration);
     av::insertTimeRanges(*built.composition.track(trackID), insertions);
     built.fillerTrackID = trackID;
 }
@@ -247,6 +194,39 @@ bool keepsLength(const BuiltComposition &built, const Project &was, const Projec
             return true;
         return before.end() < built.duration && now.tracks.at(t).end() <= built.duration;
     });
+}
+
+// The pictures the clips of `clips` from `first` up to `last` lay.
+Insertions picturesOf(const ClipList &clips, qsizetype first, qsizetype last, double duration,
+                      const AssetStore &assets)
+{
+    Insertions insertions;
+    for (auto clip = clips.begin() + first; clip != clips.begin() + last; ++clip)
+        ClipPieces::addPicture(insertions, *clip, duration, assets);
+    return insertions;
+}
+
+// Lays the track's pictures again: the changed stretch alone where it can, else the whole track.
+void relayPictures(BuiltComposition &built, const Track &before, const Track &after,
+                   const SpanRelay::Stretch &stretch, const AssetStore &assets)
+{
+    const int32_t trackID = built.videoTrackIDs.value(after.id);
+    av::CompositionTrack &track = *built.composition.track(trackID);
+    const Insertions was
+        = picturesOf(before.clips, stretch.head, before.clips.size() - stretch.tail, built.duration, assets);
+    const Insertions now
+        = picturesOf(after.clips, stretch.head, after.clips.size() - stretch.tail, built.duration, assets);
+    if (SpanRelay::relay(track, was, now, stretch))
+        return;
+    track = av::CompositionTrack(trackID, av::TrackType::video);
+    placePictures(built, trackID, after, assets);
+}
+
+// Drops the lane of each clip of the stretch's earlier version.
+void forgetSounds(BuiltComposition &built, const Track &before, const SpanRelay::Stretch &stretch)
+{
+    for (auto clip = before.clips.begin() + stretch.head; clip != before.clips.end() - stretch.tail; ++clip)
+        built.audioTrackIDs.remove(clip->id);
 }
 
 } // namespace
@@ -279,7 +259,7 @@ bool CompositionBuilder::retime(BuiltComposition &built, const Project &was, con
 {
     if (!keepsLength(built, was, now, tracks) && timelineDuration(now) != built.duration)
         return false;
-    QList<QList<int32_t>> lanes;
+    QList<std::optional<SpanRelay::Stretch>> stretches;
     for (qsizetype t : tracks) {
         const Track &before = was.tracks.at(t);
         const Track &after = now.tracks.at(t);
@@ -287,27 +267,29 @@ bool CompositionBuilder::retime(BuiltComposition &built, const Project &was, con
             return false;
         if (after.kind == TrackKind::video && (usesHDR(before, assets) || usesHDR(after, assets)))
             return false;
-        lanes.append(lanesOf(built, before));
+        stretches.append(SpanRelay::stretchBetween(before, after));
     }
     // All the old clips go first: a clip that moved between two of the tracks lands in the second.
-    for (qsizetype t : tracks) {
-        for (const Clip &clip : was.tracks.at(t).clips)
-            built.audioTrackIDs.remove(clip.id);
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        if (const std::optional<SpanRelay::Stretch> &stretch = stretches.at(i))
+            forgetSounds(built, was.tracks.at(tracks.at(i)), *stretch);
     }
     std::optional<std::pair<double, double>> span;
     for (qsizetype i = 0; i < tracks.size(); ++i) {
         const Track &before = was.tracks.at(tracks.at(i));
         const Track &after = now.tracks.at(tracks.at(i));
+        const std::optional<SpanRelay::Stretch> &stretch = stretches.at(i);
+        if (!stretch)
+            continue;
         if (drawsPictures(after)) {
-            const int32_t trackID = built.videoTrackIDs.value(after.id);
-            *built.composition.track(trackID) = av::CompositionTrack(trackID, av::TrackType::video);
-            placePictures(built, trackID, after, assets);
+            relayPictures(built, before, after, *stretch, assets);
             if (const auto changed = changedSpan(before, after))
                 span = span ? std::pair {std::min(span->first, changed->first),
                                          std::max(span->second, changed->second)}
                             : *changed;
         }
-        if (!relaySound(built, after, assets, lanes.at(i)))
+        if (!relaySoundStretch(built, before, after, *stretch, assets)
+            && !relaySound(built, after, assets, built.soundLanes.value(after.id)))
             return false;
     }
     if (span)

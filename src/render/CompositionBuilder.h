@@ -11,7 +11,8 @@
 // ducking. Every time handed to the composition is whole 1/600 s, negative seconds raised to 0.
 //
 // Invariants: `videoTrackIDs` has an entry for exactly the visible video tracks with clips;
-// `audioTrackIDs` for exactly the clips whose sound was placed. Lanes belong to one project track.
+// `audioTrackIDs` for exactly the clips whose sound was placed. Lanes belong to one project track,
+// and `soundLanes` lists them per track.
 // A timeline is never longer than `maximumDuration`: beyond it nothing is placed, so a project
 // file holding an absurd time cannot stall the build.
 // Threads: stateless, main thread; reads no files, only places ranges of already probed assets.
@@ -80,8 +81,9 @@ struct CompositionBuilder
     static std::optional<BuiltComposition> build(const Project &project, const AssetStore &assets,
                                                  const Output &output);
     // Brings `built`, the preview's build of `was`, up to `now`, whose listed tracks changed the
-    // timing or media of their clips and nothing else: their composition tracks are laid again on
-    // the same ids and the video composition is cut again where their clips changed. False, with
+    // timing or media of their clips and nothing else: on the same ids, their composition tracks
+    // are laid again where their clips changed (SpanRelay.h), or whole where that cannot be, and
+    // the video composition is cut again there. False, with
     // `built` then unusable, where only a whole build gives what build() would: the timeline's
     // length changed, a track starts or stops drawing pictures or needs another number of sound
     // lanes, or a high-dynamic-range asset is involved. The audio mix is left to the caller.

@@ -81,6 +81,7 @@ void expectSameBuild(const std::optional<BuiltComposition> &kept,
     EXPECT_EQ(kept->fillerTrackID, whole->fillerTrackID);
     EXPECT_EQ(kept->videoTrackIDs, whole->videoTrackIDs);
     EXPECT_EQ(kept->audioTrackIDs, whole->audioTrackIDs);
+    EXPECT_EQ(kept->soundLanes, whole->soundLanes);
     EXPECT_EQ(kept->stretches, whole->stretches);
     expectSameTracks(kept->composition, whole->composition);
     expectSameInstructions(kept->videoComposition, whole->videoComposition);
@@ -326,6 +327,96 @@ TEST_F(CompositionKeeperTest, retimingLaysTheChangedTracksAgainWhereTheShapeHold
         built->audioMix = CompositionBuilder::audioMix(now, built->audioTrackIDs);
         expectSameBuild(built, whole(now));
     }
+}
+
+// A random track of clips mostly in order and apart: touching, with gaps, overlapping a little
+// (within a sound lane's tolerance, or more), movies whose sound ends before the clip does, sound
+// files, slots short and longer than the filler, missing media, and clips past the timeline's end.
+Track randomTrack(QRandomGenerator &random, TrackKind kind, const QList<QUuid> &media)
+{
+    Track track = make::track(kind);
+    double at = random.bounded(3) / 2.0;
+    const int count = random.bounded(1, 24);
+    for (int c = 0; c < count; ++c) {
+        const double length = 0.25 + random.bounded(16) / 4.0;
+        const int kindOfClip = random.bounded(10);
+        Clip clip = kindOfClip == 0 ? make::placeholder(at, random.bounded(4) == 0 ? 70 : length)
+                                    : make::clip(media.at(random.bounded(media.size())), at, length);
+        if (kindOfClip == 1)
+            clip.assetID = QUuid::createUuid();
+        if (!clip.isPlaceholder()) {
+            clip.sourceStart = kindOfClip == 2 ? 28.5 : random.bounded(8) / 2.0;
+            clip.sourceEnd = clip.sourceStart + length;
+        }
+        track.clips.append(clip);
+        const int step = random.bounded(10);
+        at = clip.end() + (step < 4 ? 0 : step < 7 ? random.bounded(8) / 4.0 : step < 8 ? -0.0004 : -0.5);
+    }
+    track.normalize();
+    return track;
+}
+
+// One edit of the track at `t`, as a person makes them: a clip moved, trimmed, slipped, removed,
+// added or sent to the track at `other`; the track kept in order of start.
+void randomEdit(QRandomGenerator &random, Project &project, qsizetype t, qsizetype other,
+                const QList<QUuid> &media)
+{
+    ClipList &clips = project.tracks[t].clips;
+    const qsizetype c = random.bounded(int(clips.size()));
+    switch (random.bounded(6)) {
+    case 0:
+        clips[c].timelineStart = std::max(0.0, clips[c].timelineStart + (random.bounded(17) - 8) / 4.0);
+        break;
+    case 1:
+        if (!clips[c].isPlaceholder())
+            clips[c].sourceEnd = clips[c].sourceStart + 0.25 + random.bounded(12) / 4.0;
+        break;
+    case 2:
+        if (!clips[c].isPlaceholder()) {
+            clips[c].sourceStart += 0.5;
+            clips[c].sourceEnd += 0.5;
+        }
+        break;
+    case 3:
+        clips.removeAt(c);
+        break;
+    case 4:
+        clips.append(make::clip(media.first(), random.bounded(60) / 2.0, 0.5 + random.bounded(6) / 2.0));
+        break;
+    default:
+        project.tracks[other].clips.append(clips.takeAt(c));
+        project.tracks[other].normalize();
+        break;
+    }
+    project.tracks[t].normalize();
+}
+
+// A retime against a whole build, over random tracks and edits: whether the changed stretch alone
+// is laid again or the whole track, and whichever the sound lanes, the retimed build must be the
+// whole build of the edited project, piece for piece.
+TEST_F(CompositionKeeperTest, aRetimeOfRandomEditsLaysWhatAWholeBuildLays)
+{
+    QRandomGenerator random(11);
+    const QList<QUuid> media {movie.media.id, sound.media.id};
+    int retimed = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Project was = make::project({randomTrack(random, TrackKind::video, media),
+                                           randomTrack(random, TrackKind::video, media),
+                                           randomTrack(random, TrackKind::audio, media)});
+        Project now = was;
+        const qsizetype t = random.bounded(3);
+        const qsizetype other = (t + 1 + random.bounded(2)) % 3;
+        randomEdit(random, now, t, other, media);
+        std::optional<BuiltComposition> built = whole(was);
+        ASSERT_TRUE(built);
+        if (!CompositionBuilder::retime(*built, was, now, {t, other}, assets))
+            continue;
+        ++retimed;
+        built->audioMix = CompositionBuilder::audioMix(now, built->audioTrackIDs);
+        expectSameBuild(built, whole(now));
+    }
+    EXPECT_GT(retimed, 150);
 }
 
 // The covering clip found by search is the one a scan in array order finds, over random tracks

@@ -47,11 +47,23 @@ bool CompositionTrack::insertTimeRange(const MediaTimeRange &sourceRange,
         m_segments.append(inserted);
         return true;
     }
+    m_laidInOrder = false;
     const qsizetype index = splitAt(at);
     for (qsizetype later = index; later < m_segments.size(); ++later)
         m_segments[later].target.start = m_segments[later].target.start + sourceRange.duration;
     m_segments.insert(index, inserted);
     return true;
+}
+
+void CompositionTrack::replace(qsizetype first, qsizetype last, const QList<CompositionSegment> &segments)
+{
+    const qsizetype kept = std::min(last - first, segments.size());
+    std::copy(segments.cbegin(), segments.cbegin() + kept, m_segments.begin() + first);
+    if (kept < last - first)
+        m_segments.remove(first + kept, last - first - kept);
+    else if (kept < segments.size())
+        m_segments.insert(first + kept, segments.size() - kept, CompositionSegment {});
+    std::copy(segments.cbegin() + kept, segments.cend(), m_segments.begin() + first + kept);
 }
 
 qsizetype CompositionTrack::splitAt(const MediaTime &at)

@@ -34,6 +34,11 @@ public:
     int32_t trackID() const { return m_trackID; }
     TrackType type() const { return m_type; }
     const QList<CompositionSegment> &segments() const { return m_segments; }
+    // Whether every range went in at or after the track's end, as clips laid in order and apart
+    // do: each segment then lies where its own insertion put it, and nothing was moved.
+    bool laidInOrder() const { return m_laidInOrder; }
+    // Notes that ranges went in inside the track by another road than insertTimeRange().
+    void noteLaidOutOfOrder() { m_laidInOrder = false; }
     // Where the last segment ends; 0 for a track without segments.
     MediaTime end() const;
     // The index of the segment whose target range holds `time`, found by halving since the
@@ -49,6 +54,9 @@ public:
                          const AssetTrack &sourceTrack, const MediaTime &at);
     // Makes room for `count` segments in all, so that laying that many costs no copies on the way.
     void reserve(qsizetype count) { m_segments.reserve(count); }
+    // Puts `segments` in place of the segments from index `first` up to `last`, moving the later
+    // ones once. The caller keeps the track's segments following one another, and laid in order.
+    void replace(qsizetype first, qsizetype last, const QList<CompositionSegment> &segments);
 
 private:
     // Splits the segment holding `at` so that a segment starts there; returns that segment's index.
@@ -57,6 +65,7 @@ private:
     int32_t m_trackID = 0;
     TrackType m_type = TrackType::video;
     QList<CompositionSegment> m_segments;
+    bool m_laidInOrder = true;
 };
 
 } // namespace av

@@ -62,6 +62,7 @@ void insertInside(CompositionTrack &track, const QList<TimeRangeInsertion> &inse
         source.type = track.type();
         laid.insertTimeRange(segment.source, segment.asset, source, segment.target.start);
     }
+    laid.noteLaidOutOfOrder();
     track = std::move(laid);
 }
 
