@@ -182,20 +182,25 @@ QList<av::AudioMixInputParameters> CompositionBuilder::trackMix(const Track &tra
         const auto trackID = trackIDs.constFind(clip->id);
         if (trackID == trackIDs.constEnd())
             continue;
-        const float base = baseVolume(track, *clip, anySolo);
-        const bool ducked = track.kind == TrackKind::audio && track.ducks && base > 0;
         auto index = laneIndex.constFind(trackID.value());
         if (index == laneIndex.constEnd()) {
             lanes.append(av::AudioMixInputParameters(trackID.value()));
             index = laneIndex.insert(trackID.value(), lanes.size() - 1);
         }
-        const DuckRanges near = ducked
-            ? rangesNear(DuckRanges(duckRanges.constData(), size_t(duckRanges.size())), clip->timelineStart,
-                         clip->end())
-            : DuckRanges();
-        writeClipEnvelope(lanes[index.value()], *clip, base, near);
+        writeClipMix(lanes[index.value()], track, *clip, duckRanges, anySolo);
     }
     return lanes;
+}
+
+void CompositionBuilder::writeClipMix(av::AudioMixInputParameters &lane, const Track &track, const Clip &clip,
+                                      const QList<DuckRange> &duckRanges, bool anySolo)
+{
+    const float base = baseVolume(track, clip, anySolo);
+    const bool ducked = track.kind == TrackKind::audio && track.ducks && base > 0;
+    const DuckRanges near = ducked ? rangesNear(DuckRanges(duckRanges.constData(), size_t(duckRanges.size())),
+                                                clip.timelineStart, clip.end())
+                                   : DuckRanges();
+    writeClipEnvelope(lane, clip, base, near);
 }
 
 std::optional<av::AudioMix> CompositionBuilder::audioMix(const Project &project,

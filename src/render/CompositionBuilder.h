@@ -144,6 +144,9 @@ struct CompositionBuilder
     // duckTriggerRanges() gives them: ascending and apart) and solo state.
     static QList<av::AudioMixInputParameters> trackMix(const Track &track, const IDHash<int32_t> &trackIDs,
                                                        const QList<DuckRange> &duckRanges, bool anySolo);
+    // Writes the volumes of one clip of `track` onto its lane, as trackMix() writes each.
+    static void writeClipMix(av::AudioMixInputParameters &lane, const Track &track, const Clip &clip,
+                             const QList<DuckRange> &duckRanges, bool anySolo);
     // Spans of the sounding, non-ducking audio tracks' clips, merged across gaps up to 0.5 s; ascending.
     static QList<DuckRange> duckTriggerRanges(const Project &project);
     // The clip's volume points: its base volume, lowered to a quarter inside the duck ranges with

@@ -1,6 +1,7 @@
 #include "CompositionKeeper.h"
 
 #include "ClipCover.h"
+#include "MixStretch.h"
 
 #include <algorithm>
 #include <limits>
@@ -210,9 +211,11 @@ CompositionKeeper::Update applyParts(BuiltComposition &built, QList<DuckRange> &
         for (qsizetype t : found.sound) {
             if (!replaced)
                 break;
-            replaced = replaceLanes(
-                *built.audioMix,
-                CompositionBuilder::trackMix(now.tracks.at(t), built.audioTrackIDs, ranges, now.anySolo()));
+            replaced = remixStretch(*built.audioMix, was.tracks.at(t), now.tracks.at(t), built, assets,
+                                    ranges, now.anySolo())
+                || replaceLanes(*built.audioMix,
+                                CompositionBuilder::trackMix(now.tracks.at(t), built.audioTrackIDs, ranges,
+                                                             now.anySolo()));
         }
         if (!replaced)
             built.audioMix = CompositionBuilder::audioMix(now, built.audioTrackIDs);

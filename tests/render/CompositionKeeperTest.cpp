@@ -363,7 +363,7 @@ void randomEdit(QRandomGenerator &random, Project &project, qsizetype t, qsizety
 {
     ClipList &clips = project.tracks[t].clips;
     const qsizetype c = random.bounded(int(clips.size()));
-    switch (random.bounded(6)) {
+    switch (random.bounded(7)) {
     case 0:
         clips[c].timelineStart = std::max(0.0, clips[c].timelineStart + (random.bounded(17) - 8) / 4.0);
         break;
@@ -383,6 +383,9 @@ void randomEdit(QRandomGenerator &random, Project &project, qsizetype t, qsizety
     case 4:
         clips.append(make::clip(media.first(), random.bounded(60) / 2.0, 0.5 + random.bounded(6) / 2.0));
         break;
+    case 5:
+        clips[c].volume = random.bounded(3) / 2.0f;
+        break;
     default:
         project.tracks[other].clips.append(clips.takeAt(c));
         project.tracks[other].normalize();
@@ -391,23 +394,31 @@ void randomEdit(QRandomGenerator &random, Project &project, qsizetype t, qsizety
     project.tracks[t].normalize();
 }
 
-// A retime against a whole build, over random tracks and edits: whether the changed stretch alone
-// is laid again or the whole track, and whichever the sound lanes, the retimed build must be the
-// whole build of the edited project, piece for piece.
-TEST_F(CompositionKeeperTest, aRetimeOfRandomEditsLaysWhatAWholeBuildLays)
+// Random edits against whole builds, over random tracks (a voice track, and music ducking under
+// it): whether the changed stretch alone is laid and mixed again or the whole track, the retimed
+// build, and the kept one with its mix, must be the whole build of the edited project, piece for
+// piece and change for change.
+TEST_F(CompositionKeeperTest, randomEditsLayAndMixWhatAWholeBuildDoes)
 {
     QRandomGenerator random(11);
     const QList<QUuid> media {movie.media.id, sound.media.id};
     int retimed = 0;
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        Track music = randomTrack(random, TrackKind::audio, media);
+        music.ducks = true;
         const Project was = make::project({randomTrack(random, TrackKind::video, media),
                                            randomTrack(random, TrackKind::video, media),
-                                           randomTrack(random, TrackKind::audio, media)});
+                                           randomTrack(random, TrackKind::audio, media), music});
         Project now = was;
-        const qsizetype t = random.bounded(3);
-        const qsizetype other = (t + 1 + random.bounded(2)) % 3;
+        const qsizetype t = random.bounded(4);
+        const qsizetype other = (t + 1 + random.bounded(3)) % 4;
         randomEdit(random, now, t, other, media);
+        CompositionKeeper keeper;
+        keeper.update(was, assets);
+        keeper.update(now, assets);
+        expectSameBuild(keeper.built(), whole(now));
+
         std::optional<BuiltComposition> built = whole(was);
         ASSERT_TRUE(built);
         if (!CompositionBuilder::retime(*built, was, now, {t, other}, assets))

@@ -27,6 +27,24 @@ void AudioMixInputParameters::add(const VolumeChange &change)
     m_changes.insert(after, change);
 }
 
+qsizetype AudioMixInputParameters::firstFrom(const MediaTime &at) const
+{
+    return std::partition_point(m_changes.cbegin(), m_changes.cend(),
+                                [&at](const VolumeChange &c) { return c.range.start < at; })
+        - m_changes.cbegin();
+}
+
+void AudioMixInputParameters::replace(qsizetype first, qsizetype last, const QList<VolumeChange> &changes)
+{
+    const qsizetype kept = std::min(last - first, changes.size());
+    std::copy(changes.cbegin(), changes.cbegin() + kept, m_changes.begin() + first);
+    if (kept < last - first)
+        m_changes.remove(first + kept, last - first - kept);
+    else if (kept < changes.size())
+        m_changes.insert(first + kept, changes.size() - kept, VolumeChange {});
+    std::copy(changes.cbegin() + kept, changes.cend(), m_changes.begin() + first + kept);
+}
+
 float AudioMixInputParameters::volume(const MediaTime &at) const
 {
     const auto after

@@ -30,6 +30,11 @@ public:
     // In order of start; changes with the same start keep the order they were set in.
     const QList<VolumeChange> &changes() const { return m_changes; }
 
+    // The index of the first change that starts at or after `at`.
+    qsizetype firstFrom(const MediaTime &at) const;
+    // Puts `changes`, in order of start, in place of the changes from index `first` up to `last`,
+    // moving the later ones once; the caller keeps the whole in order of start.
+    void replace(qsizetype first, qsizetype last, const QList<VolumeChange> &changes);
     void setVolume(float volume, const MediaTime &at);
     void setVolumeRamp(float from, float to, const MediaTimeRange &range);
     float volume(const MediaTime &at) const;
