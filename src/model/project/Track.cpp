@@ -36,7 +36,8 @@ JSONValue JsonCodec<Track>::encode(const Track &track)
                               {u"volume"_s, toJson(track.volume)}, {u"ducks"_s, track.ducks},
                               {u"clips"_s, toJson(track.clips)},   {u"isLocked"_s, track.isLocked},
                               {u"isHidden"_s, track.isHidden},     {u"opacity"_s, track.opacity}};
-    putOptional(object, u"subtitles"_s, track.subtitles);
+    if (track.subtitles)
+        object.insert(u"subtitles"_s, toJson(*track.subtitles));
     return object;
 }
 

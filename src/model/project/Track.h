@@ -3,6 +3,7 @@
 // One row of the timeline. A magnetic track plays its clips end to end from 0 in list order; a
 // free track keeps every clip at its own start, sorted by timelineStart.
 
+#include "model/SharedOptional.h"
 #include "model/overlays/SubtitleData.h"
 #include "model/project/ClipList.h"
 
@@ -40,7 +41,7 @@ struct Track
     ClipList clips;
     bool isLocked = false;
     bool isHidden = false;
-    std::optional<SubtitleData> subtitles;
+    SharedOptional<SubtitleData> subtitles;
     double opacity = 1;
 
     bool operator==(const Track &other) const;
