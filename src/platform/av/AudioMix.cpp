@@ -1,5 +1,7 @@
 #include "AudioMix.h"
 
+#include "RangeReplace.h"
+
 #include <algorithm>
 
 namespace av {
@@ -36,13 +38,7 @@ qsizetype AudioMixInputParameters::firstFrom(const MediaTime &at) const
 
 void AudioMixInputParameters::replace(qsizetype first, qsizetype last, const QList<VolumeChange> &changes)
 {
-    const qsizetype kept = std::min(last - first, changes.size());
-    std::copy(changes.cbegin(), changes.cbegin() + kept, m_changes.begin() + first);
-    if (kept < last - first)
-        m_changes.remove(first + kept, last - first - kept);
-    else if (kept < changes.size())
-        m_changes.insert(first + kept, changes.size() - kept, VolumeChange {});
-    std::copy(changes.cbegin() + kept, changes.cend(), m_changes.begin() + first + kept);
+    replaceRange(m_changes, first, last, changes);
 }
 
 float AudioMixInputParameters::volume(const MediaTime &at) const

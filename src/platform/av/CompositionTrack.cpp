@@ -1,5 +1,7 @@
 #include "CompositionTrack.h"
 
+#include "RangeReplace.h"
+
 #include <algorithm>
 
 namespace av {
@@ -57,13 +59,7 @@ bool CompositionTrack::insertTimeRange(const MediaTimeRange &sourceRange,
 
 void CompositionTrack::replace(qsizetype first, qsizetype last, const QList<CompositionSegment> &segments)
 {
-    const qsizetype kept = std::min(last - first, segments.size());
-    std::copy(segments.cbegin(), segments.cbegin() + kept, m_segments.begin() + first);
-    if (kept < last - first)
-        m_segments.remove(first + kept, last - first - kept);
-    else if (kept < segments.size())
-        m_segments.insert(first + kept, segments.size() - kept, CompositionSegment {});
-    std::copy(segments.cbegin() + kept, segments.cend(), m_segments.begin() + first + kept);
+    replaceRange(m_segments, first, last, segments);
 }
 
 qsizetype CompositionTrack::splitAt(const MediaTime &at)
