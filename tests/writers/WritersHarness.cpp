@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -89,14 +90,30 @@ QList<QByteArray> projectFiles(const QString &folder)
 class Race
 {
 public:
-    Race(const Plan &plan, const QString &executable)
+    Race(const Plan &plan, const QString &executable, const QString &keepFailed)
         : m_plan(plan)
+        , m_keepFailed(keepFailed)
     {
         if (!executable.isEmpty())
             m_editor.useExecutable(executable);
     }
 
     Outcome run()
+    {
+        const Outcome outcome = ran();
+        if (!m_keepFailed.isEmpty() && (!outcome.broken.isEmpty() || !outcome.lost.isEmpty()))
+            keep();
+        return outcome;
+    }
+
+private:
+    struct Confirmed
+    {
+        QString marker;
+        quint64 repliedAt = 0;
+    };
+
+    Outcome ran()
     {
         Outcome outcome;
         if (!m_editor.start() || !m_editor.waitForSocket(60000)) {
@@ -108,6 +125,7 @@ public:
             m_editor.stop();
             return outcome;
         }
+        m_started.start();
         runSideBySide();
         if (!end()) {
             outcome.broken = QStringLiteral("the editor ended before the race did: ")
@@ -117,12 +135,21 @@ public:
         return checked();
     }
 
-private:
-    struct Confirmed
+    // Copies the home, and writes what happened in order beside it.
+    void keep()
     {
-        QString marker;
-        quint64 repliedAt = 0;
-    };
+        QDir().mkpath(m_keepFailed);
+        QProcess::execute(QStringLiteral("cp"),
+                          {QStringLiteral("-a"), m_editor.path(QStringLiteral(".")), m_keepFailed});
+        QFile log(QDir(m_keepFailed).filePath(QStringLiteral("race.log")));
+        if (log.open(QIODevice::WriteOnly))
+            log.write(m_log + "editor said:\n" + m_editorOutput);
+    }
+
+    void note(const QString &event)
+    {
+        m_log += QByteArray::number(m_started.elapsed()) + ' ' + event.toUtf8() + '\n';
+    }
 
     QString build()
     {
@@ -185,6 +212,7 @@ private:
         process->setProcessEnvironment(m_editor.environment());
         process->setWorkingDirectory(m_editor.path(QString()));
         const quint64 sentAt = ++m_clock;
+        note(QStringLiteral("client %1 sends %2").arg(client).arg(request.arguments.join(QLatin1Char(' '))));
         QObject::connect(process, &QProcess::finished, process, [this, process, client, request, sentAt] {
             noteReply(request, process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
                       sentAt);
@@ -198,6 +226,8 @@ private:
     void noteReply(const Request &request, bool confirmed, quint64 sentAt)
     {
         const quint64 repliedAt = ++m_clock;
+        note((confirmed ? QStringLiteral("confirmed ") : QStringLiteral("refused "))
+             + request.arguments.join(QLatin1Char(' ')));
         if (!confirmed)
             return;
         if (request.kind == Request::Kind::marker)
@@ -225,6 +255,8 @@ private:
         }
         const QByteArray before = readAll(raceDocument());
         const QByteArray bytes = outsideBytes(write, before);
+        note(
+            QStringLiteral("outside write of kind %1 over %2 bytes").arg(int(write.kind)).arg(before.size()));
         if (before.isEmpty() || bytes.isEmpty())
             return;
         replace(bytes, before);
@@ -233,7 +265,9 @@ private:
         if (write.kind == OutsideWrite::Kind::invalid) {
             ++m_pending;
             QTimer::singleShot(200, m_loop, [this, before, bytes] {
-                if (readAll(raceDocument()) == bytes)
+                const bool mended = readAll(raceDocument()) == bytes;
+                note(mended ? QStringLiteral("outside mend") : QStringLiteral("outside mend passed over"));
+                if (mended)
                     replace(before, before);
                 finishOne();
             });
@@ -281,12 +315,13 @@ private:
     {
         if (!m_editor.running())
             return false;
+        note(m_plan.killed ? QStringLiteral("SIGKILL") : QStringLiteral("SIGTERM"));
         if (m_plan.killed) {
-            m_editor.stop();
+            m_editorOutput = m_editor.stop().standardError;
             return true;
         }
         m_editor.signal(SIGTERM);
-        m_editor.finish(60000);
+        m_editorOutput = m_editor.finish(60000).standardError;
         return true;
     }
 
@@ -316,7 +351,11 @@ private:
     }
 
     const Plan &m_plan;
+    const QString m_keepFailed;
     EditorProcess m_editor;
+    QElapsedTimer m_started;
+    QByteArray m_log;
+    QByteArray m_editorOutput;
     QEventLoop *m_loop = nullptr;
     int m_pending = 0;
     qsizetype m_next[2] = {0, 0};
@@ -328,9 +367,9 @@ private:
 
 } // namespace
 
-Outcome race(const Plan &plan, const QString &executable)
+Outcome race(const Plan &plan, const QString &executable, const QString &keepFailed)
 {
-    return Race(plan, executable).run();
+    return Race(plan, executable, keepFailed).run();
 }
 
 } // namespace Writers

@@ -35,7 +35,9 @@ struct Outcome
 };
 
 // With `executable`, that `vistrel` races instead of the built one: an older build, to see a fault
-// the race finds there.
-Outcome race(const Plan &plan, const QString &executable = {});
+// the race finds there. With `keepFailed`, a race that lost a marker or could not run leaves its
+// home there, with "race.log" beside it: each request sent and answered and each outside write,
+// at its millisecond of the race, and what the editor printed.
+Outcome race(const Plan &plan, const QString &executable = {}, const QString &keepFailed = {});
 
 } // namespace Writers

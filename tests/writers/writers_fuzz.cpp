@@ -4,8 +4,10 @@
 //   writers_fuzz [FIRST [COUNT [VISTREL]]]
 //
 // FIRST defaults to 1 and COUNT to 100; VISTREL names another build's `vistrel` to race instead of
-// this one's, to see whether a seed finds a fault there. The process runs in a home of its own under TMPDIR,
-// as the test suites do, and each race starts its editor in a home of its own inside it.
+// this one's, to see whether a seed finds a fault there. With VISTREL_KEEP_FAILED set to a folder,
+// each failing seed leaves its race's home in a folder of that seed's name there, with "race.log". The
+// process runs in a home of its own under TMPDIR, as the test suites do, and each race starts its editor in a
+// home of its own inside it.
 #include "WritersHarness.h"
 #include "fixtures/SuiteMain.h"
 
@@ -27,7 +29,10 @@ int main(int argc, char **argv)
         std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
         const Writers::Plan plan = Writers::planFor(seed);
-        const Writers::Outcome outcome = Writers::race(plan, arguments.value(3));
+        const QString keep = qEnvironmentVariable("VISTREL_KEEP_FAILED");
+        const Writers::Outcome outcome
+            = Writers::race(plan, arguments.value(3),
+                            keep.isEmpty() ? QString() : keep + QStringLiteral("/") + QString::number(seed));
         confirmed += outcome.confirmed;
         std::printf("  %d confirmed, %d held, %d taken by the outsider\n", outcome.confirmed, outcome.held,
                     outcome.overwritten);
