@@ -40,12 +40,17 @@ void addFiller(Insertions &insertions, const LoadedAsset &filler, double start, 
     }
 }
 
+const LoadedAsset *usableFiller(const AssetStore &assets)
+{
+    const std::optional<LoadedAsset> &filler = assets.filler();
+    return filler && filler->videoTrack ? &*filler : nullptr;
+}
+
 void addPicture(Insertions &insertions, const Clip &clip, double duration, const AssetStore &assets)
 {
     const double length = lengthWithin(clip.timelineStart, clip.length(), duration);
     if (clip.isPlaceholder()) {
-        const std::optional<LoadedAsset> &filler = assets.filler();
-        if (filler && filler->videoTrack)
+        if (const LoadedAsset *filler = usableFiller(assets))
             addFiller(insertions, *filler, clip.timelineStart, length);
         return;
     }

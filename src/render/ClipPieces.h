@@ -22,6 +22,8 @@ using Insertions = QList<av::TimeRangeInsertion>;
 // A sound lane is free for a clip that starts at most this long before the lane's last end.
 inline constexpr double laneTolerance = 0.001;
 
+// The filler movie once it is ready to lay; none before.
+const LoadedAsset *usableFiller(const AssetStore &assets);
 // The clip's picture within `duration` seconds of timeline, added to `insertions`: nothing for
 // missing media, or for a slot while the filler is not ready.
 void addPicture(Insertions &insertions, const Clip &clip, double duration, const AssetStore &assets);

@@ -35,12 +35,6 @@ double timelineDuration(const Project &project)
     return std::min(duration, CompositionBuilder::maximumDuration);
 }
 
-const LoadedAsset *usableFiller(const AssetStore &assets)
-{
-    const std::optional<LoadedAsset> &filler = assets.filler();
-    return filler && filler->videoTrack ? &*filler : nullptr;
-}
-
 // Lays the track's pictures on composition track `trackID`: its clips' media, its slots as black.
 void placePictures(BuiltComposition &built, int32_t trackID, const Track &track, const AssetStore &assets)
 {
@@ -173,7 +167,7 @@ std::optional<std::pair<double, double>> changedSpan(const Track &was, const Tra
 
 void addFillerTrack(BuiltComposition &built, const AssetStore &assets)
 {
-    const LoadedAsset *filler = usableFiller(assets);
+    const LoadedAsset *filler = ClipPieces::usableFiller(assets);
     if (!filler)
         return;
     const int32_t trackID = built.composition.addTrack(av::TrackType::video);

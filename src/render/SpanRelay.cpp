@@ -10,25 +10,6 @@ CompositionSegment gap(const MediaTime &start, const MediaTime &end)
     return CompositionSegment {nullptr, -1, {}, {start, end - start}};
 }
 
-// The piece insertTimeRange() lays for `insertion`; none where it refuses it.
-std::optional<CompositionSegment> pieceOf(const av::TimeRangeInsertion &insertion, av::TrackType type)
-{
-    const MediaTime zero;
-    if (!insertion.asset || insertion.type != type || insertion.sourceRange.duration <= zero
-        || insertion.sourceRange.start < zero || insertion.at < zero)
-        return std::nullopt;
-    return CompositionSegment {insertion.asset,
-                               insertion.streamIndex,
-                               insertion.sourceRange,
-                               {insertion.at, insertion.sourceRange.duration}};
-}
-
-bool samePiece(const CompositionSegment &a, const CompositionSegment &b)
-{
-    return a.asset == b.asset && a.streamIndex == b.streamIndex && a.source == b.source
-        && a.target == b.target;
-}
-
 // Where the stretch from `from` begins among the segments: at the gap it lies in, or at the gap
 // that ends there, whole; none when a piece runs across it.
 std::optional<qsizetype> firstOf(const av::CompositionTrack &track, const MediaTime &from)
@@ -69,12 +50,12 @@ bool holdsExactly(const av::CompositionTrack &track, qsizetype first, qsizetype 
 {
     qsizetype segment = first;
     for (const av::TimeRangeInsertion &insertion : insertions) {
-        const std::optional<CompositionSegment> piece = pieceOf(insertion, track.type());
+        const std::optional<CompositionSegment> piece = av::segmentOf(insertion, track.type());
         if (!piece)
             continue;
         while (segment < last && track.segments().at(segment).isEmpty())
             ++segment;
-        if (segment == last || !samePiece(track.segments().at(segment), *piece))
+        if (segment == last || track.segments().at(segment) != *piece)
             return false;
         ++segment;
     }
@@ -118,7 +99,7 @@ bool relay(av::CompositionTrack &track, const QList<av::TimeRangeInsertion> &was
         = *first < track.segments().size() ? track.segments().at(*first).target.start : track.end();
     QList<CompositionSegment> laid;
     for (const av::TimeRangeInsertion &insertion : now) {
-        const std::optional<CompositionSegment> piece = pieceOf(insertion, track.type());
+        const std::optional<CompositionSegment> piece = av::segmentOf(insertion, track.type());
         if (!piece)
             continue;
         if (piece->target.start < cursor)
@@ -150,8 +131,8 @@ bool laysLastBefore(const av::CompositionTrack &track, double time,
     if (before == 0)
         return !insertion;
     const std::optional<CompositionSegment> piece
-        = insertion ? pieceOf(*insertion, track.type()) : std::nullopt;
-    return piece && samePiece(segments.at(before - 1), *piece);
+        = insertion ? av::segmentOf(*insertion, track.type()) : std::nullopt;
+    return piece && segments.at(before - 1) == *piece;
 }
 
 bool laysFirstFrom(const av::CompositionTrack &track, double time,
@@ -164,8 +145,8 @@ bool laysFirstFrom(const av::CompositionTrack &track, double time,
     if (from == segments.size())
         return !insertion;
     const std::optional<CompositionSegment> piece
-        = insertion ? pieceOf(*insertion, track.type()) : std::nullopt;
-    return piece && samePiece(segments.at(from), *piece);
+        = insertion ? av::segmentOf(*insertion, track.type()) : std::nullopt;
+    return piece && segments.at(from) == *piece;
 }
 
 } // namespace SpanRelay

@@ -6,6 +6,8 @@
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "render/ClipCover.h"
+#include "render/ClipPieces.h"
+#include "render/SpanRelay.h"
 
 #include <QRandomGenerator>
 
@@ -392,6 +394,41 @@ void randomEdit(QRandomGenerator &random, Project &project, qsizetype t, qsizety
         break;
     }
     project.tracks[t].normalize();
+}
+
+// On a track laid in order, a clip moved between its neighbours is laid again alone, and the track
+// is then what a whole laying gives; over a track laid out of order the stretch is refused.
+TEST_F(CompositionKeeperTest, aStretchOfATrackLaidInOrderIsLaidAgainAlone)
+{
+    const auto pictures = [this](const Track &track, const SpanRelay::Stretch &stretch, double duration) {
+        ClipPieces::Insertions insertions;
+        for (qsizetype c = stretch.head; c < track.clips.size() - stretch.tail; ++c)
+            ClipPieces::addPicture(insertions, track.clips.at(c), duration, assets);
+        return insertions;
+    };
+    for (const bool overlapping : {false, true}) {
+        SCOPED_TRACE(overlapping ? "overlapping" : "in order");
+        const Project was
+            = make::project({track(TrackKind::video,
+                                   {clip(movie.media.id, 0, 2), clip(movie.media.id, overlapping ? 1 : 3, 2),
+                                    clip(movie.media.id, 8, 2)})});
+        Project now = was;
+        clipAt(now, 0, 1).timelineStart = 4;
+        std::optional<BuiltComposition> built = whole(was);
+        ASSERT_TRUE(built);
+        av::CompositionTrack &laid = *built->composition.track(built->videoTrackIDs.value(now.tracks[0].id));
+        const std::optional<SpanRelay::Stretch> stretch
+            = SpanRelay::stretchBetween(was.tracks[0], now.tracks[0]);
+        ASSERT_TRUE(stretch);
+        EXPECT_EQ(laid.laidInOrder(), !overlapping);
+        EXPECT_EQ(SpanRelay::relay(laid, pictures(was.tracks[0], *stretch, built->duration),
+                                   pictures(now.tracks[0], *stretch, built->duration), *stretch),
+                  !overlapping);
+        const std::optional<BuiltComposition> rebuilt = whole(now);
+        if (!overlapping)
+            EXPECT_EQ(laid.segments(),
+                      rebuilt->composition.track(rebuilt->videoTrackIDs.value(now.tracks[0].id))->segments());
+    }
 }
 
 // Random edits against whole builds, over random tracks (a voice track, and music ducking under

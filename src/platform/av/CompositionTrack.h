@@ -20,6 +20,7 @@ struct CompositionSegment
     MediaTimeRange target;
 
     bool isEmpty() const { return asset == nullptr; }
+    bool operator==(const CompositionSegment &) const = default;
 };
 
 // A timed track of a composition: segments that follow one another without holes from 0 to the

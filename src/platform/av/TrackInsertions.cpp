@@ -16,6 +16,14 @@ bool accepted(const TimeRangeInsertion &insertion, TrackType trackType)
         && insertion.sourceRange.start >= zero && insertion.at >= zero;
 }
 
+CompositionSegment segmentFor(const TimeRangeInsertion &insertion)
+{
+    return {insertion.asset,
+            insertion.streamIndex,
+            insertion.sourceRange,
+            {insertion.at, insertion.sourceRange.duration}};
+}
+
 // Appends the insertions, from the first, while each lands at or after the track's end, as clips
 // laid in order do: no tree needed. Returns the index of the first landing inside the track, or the
 // number of insertions.
@@ -45,11 +53,7 @@ void insertInside(CompositionTrack &track, const QList<TimeRangeInsertion> &inse
     for (qsizetype next = first; next < insertions.size(); ++next) {
         const TimeRangeInsertion &insertion = insertions.at(next);
         if (accepted(insertion, track.type()))
-            rope.insert({insertion.asset,
-                         insertion.streamIndex,
-                         insertion.sourceRange,
-                         {insertion.at, insertion.sourceRange.duration}},
-                        insertion.at);
+            rope.insert(segmentFor(insertion), insertion.at);
     }
     CompositionTrack laid(track.trackID(), track.type());
     const QList<CompositionSegment> segments = rope.segments();
@@ -67,6 +71,11 @@ void insertInside(CompositionTrack &track, const QList<TimeRangeInsertion> &inse
 }
 
 } // namespace
+
+std::optional<CompositionSegment> segmentOf(const TimeRangeInsertion &insertion, TrackType type)
+{
+    return accepted(insertion, type) ? std::optional(segmentFor(insertion)) : std::nullopt;
+}
 
 qsizetype insertTimeRanges(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions)
 {

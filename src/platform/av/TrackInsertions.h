@@ -10,6 +10,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace av {
 
@@ -23,6 +24,9 @@ struct TimeRangeInsertion
     MediaTime at;
 };
 
+// The segment insertTimeRange() lays for `insertion` on a track of `type`; none where it refuses
+// the insertion.
+std::optional<CompositionSegment> segmentOf(const TimeRangeInsertion &insertion, TrackType type);
 // Makes the insertions into `track` in order, skipping those insertTimeRange() refuses; returns
 // how many were made.
 qsizetype insertTimeRanges(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions);
