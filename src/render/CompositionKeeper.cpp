@@ -153,7 +153,7 @@ bool relayer(BuiltComposition &built, const Track &track, int32_t trackID, const
 {
     const ClipCover cover(track);
     const QSizeF renderSize = built.videoComposition.renderSize;
-    QList<CompositorInstruction> &instructions = built.videoComposition.instructions;
+    av::CompositorInstructions &instructions = built.videoComposition.instructions;
     const auto first
         = std::upper_bound(built.stretches.cbegin(), built.stretches.cend(), span.start,
                            [](double time, const BuiltComposition::Stretch &s) { return time < s.end; });

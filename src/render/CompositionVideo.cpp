@@ -2,6 +2,7 @@
 #include "ClipCover.h"
 #include "CompositionBuilder.h"
 #include "model/json/IDKey.h"
+#include "platform/av/RangeReplace.h"
 
 #include <algorithm>
 #include <limits>
@@ -128,7 +129,7 @@ CompositorInstruction stretch(const StretchSources &sources, double a, double b)
 
 // The stretches between consecutive times, those too short left out, with their instructions.
 void cut(const StretchSources &sources, const std::vector<double> &times,
-         QList<CompositorInstruction> &instructions, QList<BuiltComposition::Stretch> &stretches)
+         av::CompositorInstructions &instructions, QList<BuiltComposition::Stretch> &stretches)
 {
     for (size_t next = 1; next < times.size(); ++next) {
         if (times[next] - times[next - 1] > shortestStretch) {
@@ -151,7 +152,7 @@ fillerLayer(const AssetStore &assets, std::optional<int32_t> fillerTrackID, cons
 
 // Lets the last stretch reach the composition's own end, which whole-tick inserts may put a little
 // after the last clip edge.
-void extendToEnd(QList<CompositorInstruction> &instructions, std::optional<MediaTime> end)
+void extendToEnd(av::CompositorInstructions &instructions, std::optional<MediaTime> end)
 {
     if (!end || instructions.isEmpty() || *end <= instructions.last().timeRange().end())
         return;
@@ -210,27 +211,16 @@ void CompositionBuilder::recut(BuiltComposition &built, const Project &project, 
         {},
         renderSize,
     };
-    QList<CompositorInstruction> instructions;
+    av::CompositorInstructions instructions;
     QList<BuiltComposition::Stretch> cuts;
     cut(sources, boundaries(project, built.duration, lower, upper), instructions, cuts);
-    QList<CompositorInstruction> &kept = built.videoComposition.instructions;
-    const qsizetype made = instructions.size();
-    if (made < held) {
-        kept.remove(begin + made, held - made);
-        stretches.remove(begin + made, held - made);
-    } else if (made > held) {
-        kept.insert(begin + held, made - held, instructions.first());
-        stretches.insert(begin + held, made - held, cuts.first());
-    }
-    for (qsizetype i = 0; i < made; ++i) {
-        kept[begin + i] = instructions.at(i);
-        stretches[begin + i] = cuts.at(i);
-    }
+    built.videoComposition.instructions.replace(begin, begin + held, instructions);
+    av::replaceRange(stretches, begin, begin + held, cuts);
 }
 
 void CompositionBuilder::reachEnd(BuiltComposition &built)
 {
-    QList<CompositorInstruction> &instructions = built.videoComposition.instructions;
+    av::CompositorInstructions &instructions = built.videoComposition.instructions;
     if (instructions.isEmpty())
         return;
     const CompositorInstruction &last = instructions.last();

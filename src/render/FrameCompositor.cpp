@@ -29,7 +29,7 @@ constexpr int kDrawingThreads = 4;
 const av::CompositorInstruction *instructionAt(const av::VideoComposition &composition,
                                                const av::MediaTime &time)
 {
-    const QList<av::CompositorInstruction> &instructions = composition.instructions;
+    const av::CompositorInstructions &instructions = composition.instructions;
     const auto found = std::partition_point(instructions.cbegin(), instructions.cend(),
                                             [&time](const av::CompositorInstruction &instruction) {
                                                 return instruction.timeRange().end() <= time;

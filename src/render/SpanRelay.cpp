@@ -14,7 +14,7 @@ CompositionSegment gap(const MediaTime &start, const MediaTime &end)
 // that ends there, whole; none when a piece runs across it.
 std::optional<qsizetype> firstOf(const av::CompositionTrack &track, const MediaTime &from)
 {
-    const QList<CompositionSegment> &segments = track.segments();
+    const av::CompositionSegments &segments = track.segments();
     qsizetype first = track.indexAt(from);
     if (first < segments.size() && !segments.at(first).isEmpty() && segments.at(first).target.start != from)
         return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<qsizetype> firstOf(const av::CompositionTrack &track, const MediaT
 std::optional<std::pair<qsizetype, std::optional<MediaTime>>> lastOf(const av::CompositionTrack &track,
                                                                      std::optional<double> to)
 {
-    const QList<CompositionSegment> &segments = track.segments();
+    const av::CompositionSegments &segments = track.segments();
     if (!to)
         return std::pair {segments.size(), std::optional<MediaTime>()};
     const MediaTime at = MediaTime::compositionTime(*to);
@@ -121,7 +121,7 @@ bool relay(av::CompositionTrack &track, const QList<av::TimeRangeInsertion> &was
 bool laysLastBefore(const av::CompositionTrack &track, double time,
                     const std::optional<av::TimeRangeInsertion> &insertion)
 {
-    const QList<CompositionSegment> &segments = track.segments();
+    const av::CompositionSegments &segments = track.segments();
     const std::optional<qsizetype> first = firstOf(track, MediaTime::compositionTime(time));
     if (!first)
         return false;
@@ -138,7 +138,7 @@ bool laysLastBefore(const av::CompositionTrack &track, double time,
 bool laysFirstFrom(const av::CompositionTrack &track, double time,
                    const std::optional<av::TimeRangeInsertion> &insertion)
 {
-    const QList<CompositionSegment> &segments = track.segments();
+    const av::CompositionSegments &segments = track.segments();
     qsizetype from = track.indexAt(MediaTime::compositionTime(time));
     while (from < segments.size() && segments.at(from).isEmpty())
         ++from;

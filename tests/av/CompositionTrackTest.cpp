@@ -100,7 +100,7 @@ TEST(CompositionTrack, aTimeFindsTheSegmentThatHoldsIt)
     CompositionTrack track(1, TrackType::video);
     for (qint64 i = 0; i < 300; ++i)
         track.insertTimeRange(range(0, 1 + i % 7), movie(), video, ticks(i * 10 + (i % 3 == 0 ? 4 : 0)));
-    const QList<av::CompositionSegment> &segments = track.segments();
+    const av::CompositionSegments &segments = track.segments();
     const auto walked = [&](const MediaTime &time) {
         for (qsizetype i = 0; i < segments.size(); ++i)
             if (segments[i].target.contains(time))

@@ -57,7 +57,7 @@ QList<CompositionSegment> oneByOne(const std::vector<Insert> &inserts, const std
                                   made.at);
         }
     }
-    return track.segments();
+    return track.segments().toList();
 }
 
 QList<TimeRangeInsertion> insertions(const std::vector<Insert> &inserts)
@@ -123,7 +123,7 @@ TEST(TrackInsertions, layOverlappingRangesAsOneInsertionAfterAnother)
             << row.name;
 
         const QList<CompositionSegment> expected = oneByOne(row.inserts, row.already);
-        const QList<CompositionSegment> &laid = track.segments();
+        const CompositionSegments &laid = track.segments();
         ASSERT_EQ(laid.size(), expected.size()) << row.name;
         for (qsizetype i = 0; i < laid.size(); ++i) {
             const CompositionSegment &a = laid.at(i);

@@ -33,9 +33,15 @@ std::optional<double> latestOf(const QList<Clip> &clips)
     return latest;
 }
 
+bool inStartOrder(const QList<Clip> &clips)
+{
+    return std::is_sorted(clips.cbegin(), clips.cend(),
+                          [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
+}
+
 // Random edits against a QList doing the same, keeping a copy of every version: a later edit of one
 // version never shows in another, whichever chunks they share, and iterators walk chunk borders.
-// Each version's latest end, kept in the chunks it shares, follows its own clips: a reader that
+// Each version's latest end and order, kept in the chunks it shares, follow its own clips: a reader that
 // shared the chunks for a moment leaves ends behind that a later write in place must drop.
 TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
 {
@@ -46,7 +52,7 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
     for (int step = 0; step < 1500; ++step) {
         const auto pick
             = [&](qsizetype size) { return qsizetype(random() % quint32(std::max<qsizetype>(size, 1))); };
-        switch (random() % 9) {
+        switch (random() % 10) {
         case 0: {
             const qsizetype at = pick(list.size() + 1);
             const Clip clip = make::clip(1000 + step, 0.5);
@@ -80,9 +86,12 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
             expected.append(list.last());
             break;
         case 5: {
-            const auto later = [](const Clip &a, const Clip &b) { return a.timelineStart > b.timelineStart; };
-            std::stable_sort(list.begin(), list.end(), later);
-            std::stable_sort(expected.begin(), expected.end(), later);
+            const bool backward = step % 3 == 0;
+            const auto order = [backward](const Clip &a, const Clip &b) {
+                return backward ? a.timelineStart > b.timelineStart : a.timelineStart < b.timelineStart;
+            };
+            std::stable_sort(list.begin(), list.end(), order);
+            std::stable_sort(expected.begin(), expected.end(), order);
             break;
         }
         case 6:
@@ -100,6 +109,20 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
         case 7: {
             const ClipList passing = list;
             EXPECT_EQ(passing.latestEnd(), latestOf(expected)) << "step " << step;
+            EXPECT_EQ(passing.inStartOrder(), inStartOrder(expected)) << "step " << step;
+            break;
+        }
+        case 8: {
+            // A run replaced by a few clips or by hundreds, more or fewer than it held.
+            const qsizetype first = pick(list.size() + 1);
+            const qsizetype last = first + pick(list.size() - first + 1);
+            QList<Clip> items;
+            for (qsizetype i = random() % 4 == 0 ? 300 + pick(200) : pick(6); i > 0; --i)
+                items.append(make::clip(double(random() % 500), 1));
+            list.replace(first, last, items);
+            expected.remove(first, last - first);
+            for (qsizetype i = 0; i < items.size(); ++i)
+                expected.insert(first + i, items.at(i));
             break;
         }
         default:
@@ -107,6 +130,9 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
         }
         ASSERT_EQ(list.size(), expected.size()) << "step " << step;
         ASSERT_EQ(list.latestEnd(), latestOf(expected)) << "step " << step;
+        ASSERT_EQ(list.inStartOrder(), inStartOrder(expected)) << "step " << step;
+        const qsizetype before = random() % quint32(list.size() + 1);
+        ASSERT_EQ(list.latestEndBefore(before), latestOf(expected.first(before))) << "step " << step;
         if (step % 20 == 0)
             ASSERT_TRUE(sameClips(list, expected)) << "step " << step;
     }
@@ -114,6 +140,7 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
     for (const auto &[kept, itsClips] : versions) {
         EXPECT_TRUE(sameClips(kept, itsClips));
         EXPECT_EQ(kept.latestEnd(), latestOf(itsClips));
+        EXPECT_EQ(kept.inStartOrder(), inStartOrder(itsClips));
     }
     list.clear();
     EXPECT_TRUE(list.isEmpty());

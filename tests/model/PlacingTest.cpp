@@ -131,6 +131,34 @@ TEST(Placing, FreeRoomFindsWhatAWalkOverEveryGapFinds)
     }
 }
 
+// On long tracks in order the room is read from the clips around the wanted time: the answer is
+// still the walk's, wherever the nearest gap lies (beside the time, far off, only after the end).
+TEST(Placing, FreeRoomAroundTheWantedTimeFindsWhatAWalkFinds)
+{
+    for (unsigned seed = 0; seed < 400; ++seed) {
+        Dice dice(seed);
+        ClipList clips;
+        double start = dice.below(3) * 0.5;
+        const int spread = 1 + dice.below(4);
+        for (int i = dice.below(400); i > 0; --i) {
+            clips.append(make::clip(start, dice.length()));
+            start += dice.below(spread) * 0.25 + (dice.below(6) == 0 ? std::abs(dice.time()) : 0);
+        }
+        const Track track = make::track(TrackKind::video, clips);
+        ASSERT_TRUE(track.clips.inStartOrder());
+        for (int query = 0; query < 16; ++query) {
+            const double length = dice.below(4) == 0 ? dice.time() : dice.length();
+            const double nearStart = dice.below(3) == 0 ? dice.time() : start * dice.below(101) / 100;
+            const double near = dice.below(12) == 0 ? -dice.time() : nearStart;
+            const std::optional<double> limit
+                = dice.below(3) == 0 ? std::optional<double>(start * dice.below(120) / 100) : std::nullopt;
+            ASSERT_EQ(track.freeStart(length, near, {}, limit),
+                      walkedFreeStart(track.clips, length, near, limit))
+                << "seed " << seed << ", length " << length << " near " << near;
+        }
+    }
+}
+
 // One Placing over many clips, asked for ends and rooms between them, leaves the tracks as placing
 // each clip by the walked rule does, starting from tracks in and out of order.
 TEST(Placing, ManyClipsLandWhereEachPlacedAloneWould)

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The clips either side of the wanted time a window starts with; it doubles until it settles.
+constexpr qsizetype kWindowClips = 16;
 
 struct Span
 {
@@ -54,9 +56,53 @@ void FreeRoom::consider(const Gap &gap, double length, double near, Best &best)
     }
 }
 
+FreeRoom::FreeRoom(const ClipList &clips, qsizetype first, qsizetype last, double cursor)
+    : m_open(last == clips.size())
+{
+    m_gaps.reserve(size_t(last - first + 1));
+    for (auto c = clips.begin() + first; c != clips.begin() + last; ++c) {
+        if (cursor < c->timelineStart)
+            m_gaps.push_back({cursor, c->timelineStart});
+        cursor = std::max(cursor, c->end());
+    }
+    if (!m_open && cursor < clips[last].timelineStart)
+        m_gaps.push_back({cursor, clips[last].timelineStart});
+    m_tail = cursor;
+}
+
 std::optional<double> FreeRoom::nearestStart(double length, double near, std::optional<double> limit) const
 {
-    const Gap tail {m_tail, limit.value_or(kInfinity)};
+    return withinLimit(nearest(length, near, limit), length, limit);
+}
+
+std::optional<double> FreeRoom::nearestStartAround(const ClipList &clips, double length, double near,
+                                                   std::optional<double> limit)
+{
+    const qsizetype count = clips.size();
+    const qsizetype pivot
+        = std::upper_bound(clips.begin(), clips.end(), near, [](double time, const Clip &c) {
+              return time < c.timelineStart;
+          }).index();
+    for (qsizetype reach = kWindowClips;; reach *= 2) {
+        const qsizetype first = std::max<qsizetype>(pivot - reach, 0);
+        const qsizetype last = std::min(pivot + reach, count);
+        const FreeRoom window(clips, first, last, std::max(clips.latestEndBefore(first).value_or(0.0), 0.0));
+        const Best best = window.nearest(length, near, limit);
+        // A gap before the window ends by the start of the clip before it, and any start in it lies
+        // no later than that end less the length; one after it begins where the window's clips end.
+        const bool nothingNearerBefore
+            = first == 0 || near - std::max(clips[first - 1].timelineStart - length, 0.0) > best.distance;
+        const bool nothingNearerAfter
+            = last == count || window.m_tail - 2 * kTimeTolerance - near > best.distance;
+        if (nothingNearerBefore && nothingNearerAfter)
+            return withinLimit(best, length, limit);
+    }
+}
+
+FreeRoom::Best FreeRoom::nearest(double length, double near, std::optional<double> limit) const
+{
+    const std::optional<Gap> tail
+        = m_open ? std::optional<Gap>(Gap {m_tail, limit.value_or(kInfinity)}) : std::nullopt;
     // A gap's start lies no nearer than its start less the tolerance when it fits, and no later
     // than its end less the length (or 0): bounds that only grow away from the wanted time.
     const auto beyondRight
@@ -65,7 +111,8 @@ std::optional<double> FreeRoom::nearestStart(double length, double near, std::op
         = [&](const Gap &gap, double bound) { return near - std::max(gap.end - length, 0.0) > bound; };
 
     Best bound {std::nullopt, kInfinity};
-    consider(tail, length, near, bound);
+    if (tail)
+        consider(*tail, length, near, bound);
     const auto pivot = std::partition_point(m_gaps.begin(), m_gaps.end(),
                                             [near](const Gap &gap) { return gap.end <= near; });
     auto last = pivot;
@@ -80,7 +127,13 @@ std::optional<double> FreeRoom::nearestStart(double length, double near, std::op
     Best best {std::nullopt, kInfinity};
     for (auto gap = first; gap != last; ++gap)
         consider(*gap, length, near, best);
-    consider(tail, length, near, best);
+    if (tail)
+        consider(*tail, length, near, best);
+    return best;
+}
+
+std::optional<double> FreeRoom::withinLimit(const Best &best, double length, std::optional<double> limit)
+{
     if (best.start && limit && *best.start + length > *limit + kTimeTolerance)
         return std::nullopt;
     return best.start;

@@ -32,6 +32,11 @@ public:
     // The start nearest `near` at which `length` seconds fit, ending by `limit` when one is given;
     // nothing when no gap is long enough (Track::freeStart() states the rule).
     std::optional<double> nearestStart(double length, double near, std::optional<double> limit) const;
+    // The same answer for `clips` in order of start, from the room of the clips around `near`: a
+    // window of them, widened until no gap outside it could be as near as the best inside. After
+    // an edit of a long track that costs the clips near the wanted time, not the track.
+    static std::optional<double> nearestStartAround(const ClipList &clips, double length, double near,
+                                                    std::optional<double> limit);
 
     // Takes the clip from `start` to `end` out of the room. False, with the room unchanged, when
     // the room can no longer follow by itself: the clip, or one it was made of, ends before it
@@ -39,6 +44,10 @@ public:
     bool occupy(double start, double end);
 
 private:
+    // The room clips `first` up to `last` leave after `cursor`, and the gap before clip `last`;
+    // the open stretch after them only when `last` is the end of the list.
+    FreeRoom(const ClipList &clips, qsizetype first, qsizetype last, double cursor);
+
     struct Gap
     {
         double start;
@@ -54,11 +63,16 @@ private:
     // Takes the gap's start for `length` seconds near `near` when it fits and is strictly nearer
     // than the best: of two equally near, the gap considered first keeps it.
     static void consider(const Gap &gap, double length, double near, Best &best);
+    // The nearest fitting start before the limit's last check, and how near it is.
+    Best nearest(double length, double near, std::optional<double> limit) const;
+    static std::optional<double> withinLimit(const Best &best, double length, std::optional<double> limit);
 
     // The gaps between clips, in order: their starts and their ends never decrease.
     std::vector<Gap> m_gaps;
     // Where the open stretch after the last clip begins.
     double m_tail = 0;
+    // False for a window that ends before the last clip: it has no open stretch.
+    bool m_open = true;
     // False once a clip of negative length went in: its gaps may overlap the ones beside them.
     bool m_plain = true;
 };

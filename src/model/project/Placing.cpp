@@ -47,8 +47,7 @@ Placing::Layout &Placing::layout(const Track &track)
     if (known != m_layouts.end())
         return *known;
     Layout made;
-    made.ordered = track.isMagnetic ? packedForward(track.clips)
-                                    : std::is_sorted(track.clips.cbegin(), track.clips.cend(), startsEarlier);
+    made.ordered = track.isMagnetic ? packedForward(track.clips) : track.clips.inStartOrder();
     made.latestEnd = latestEnd(track.clips);
     return *m_layouts.insert(track.id, made);
 }

@@ -113,6 +113,8 @@ qsizetype Track::insertionIndex(double time) const
 std::optional<double> Track::freeStart(double length, double near, const std::optional<QUuid> &excluding,
                                        std::optional<double> limit) const
 {
+    if (!excluding && clips.inStartOrder())
+        return FreeRoom::nearestStartAround(clips, length, near, limit);
     return FreeRoom(clips, excluding).nearestStart(length, near, limit);
 }
 
@@ -121,7 +123,7 @@ void Track::normalize()
     if (!isMagnetic) {
         // Most edits leave a free track in order, and a move leaves one clip out of place: putting
         // that one back keeps every other chunk of the list shared with the version before.
-        if (!std::is_sorted(clips.cbegin(), clips.cend(), startsEarlier) && !reinsertOneOutOfPlace(clips))
+        if (!clips.inStartOrder() && !reinsertOneOutOfPlace(clips))
             std::stable_sort(clips.begin(), clips.end(), startsEarlier);
         return;
     }

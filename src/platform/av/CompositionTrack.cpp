@@ -1,7 +1,5 @@
 #include "CompositionTrack.h"
 
-#include "RangeReplace.h"
-
 #include <algorithm>
 
 namespace av {
@@ -51,15 +49,15 @@ bool CompositionTrack::insertTimeRange(const MediaTimeRange &sourceRange,
     }
     m_laidInOrder = false;
     const qsizetype index = splitAt(at);
-    for (qsizetype later = index; later < m_segments.size(); ++later)
-        m_segments[later].target.start = m_segments[later].target.start + sourceRange.duration;
+    for (auto later = m_segments.begin() + index; later != m_segments.end(); ++later)
+        later->target.start = later->target.start + sourceRange.duration;
     m_segments.insert(index, inserted);
     return true;
 }
 
 void CompositionTrack::replace(qsizetype first, qsizetype last, const QList<CompositionSegment> &segments)
 {
-    replaceRange(m_segments, first, last, segments);
+    m_segments.replace(first, last, segments);
 }
 
 qsizetype CompositionTrack::splitAt(const MediaTime &at)

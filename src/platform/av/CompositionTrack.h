@@ -2,6 +2,7 @@
 
 #include "Asset.h"
 #include "MediaTimeRange.h"
+#include "model/ChunkedList.h"
 
 #include <QList>
 
@@ -23,6 +24,10 @@ struct CompositionSegment
     bool operator==(const CompositionSegment &) const = default;
 };
 
+// A track's segments, held in shared chunks: a copy shares them all, and relaying a stretch copies
+// the chunks it reaches.
+using CompositionSegments = ChunkedList<CompositionSegment>;
+
 // A timed track of a composition: segments that follow one another without holes from 0 to the
 // track's end, gaps held as empty segments. Inserting works as a mutable composition's track does:
 // the source range goes in at `at`, and whatever lay at or after `at` moves later by its
@@ -34,7 +39,7 @@ public:
 
     int32_t trackID() const { return m_trackID; }
     TrackType type() const { return m_type; }
-    const QList<CompositionSegment> &segments() const { return m_segments; }
+    const CompositionSegments &segments() const { return m_segments; }
     // Whether every range went in at or after the track's end, as clips laid in order and apart
     // do: each segment then lies where its own insertion put it, and nothing was moved.
     bool laidInOrder() const { return m_laidInOrder; }
@@ -53,10 +58,8 @@ public:
     // track is of another type than this track.
     bool insertTimeRange(const MediaTimeRange &sourceRange, const std::shared_ptr<const Asset> &asset,
                          const AssetTrack &sourceTrack, const MediaTime &at);
-    // Makes room for `count` segments in all, so that laying that many costs no copies on the way.
-    void reserve(qsizetype count) { m_segments.reserve(count); }
-    // Puts `segments` in place of the segments from index `first` up to `last`, moving the later
-    // ones once. The caller keeps the track's segments following one another, and laid in order.
+    // Puts `segments` in place of the segments from index `first` up to `last`. The caller keeps the track's
+    // segments following one another, and laid in order.
     void replace(qsizetype first, qsizetype last, const QList<CompositionSegment> &segments);
 
 private:
@@ -65,7 +68,7 @@ private:
 
     int32_t m_trackID = 0;
     TrackType m_type = TrackType::video;
-    QList<CompositionSegment> m_segments;
+    CompositionSegments m_segments;
     bool m_laidInOrder = true;
 };
 

@@ -165,7 +165,7 @@ void CompositionFrameSource::prepare(const MediaTime &time, const MediaTime &ahe
         for (const CompositionTrack &track : m_composition.tracks()) {
             if (track.type() != TrackType::video)
                 continue;
-            const QList<CompositionSegment> &segments = track.segments();
+            const CompositionSegments &segments = track.segments();
             const auto holds = segments.begin() + track.indexAt(cut);
             if (holds == segments.end() || holds->isEmpty())
                 continue;
@@ -192,7 +192,7 @@ QList<MediaTime> CompositionFrameSource::cutsWithin(const MediaTime &time, const
         if (track.type() != TrackType::video)
             continue;
         // From the segment playing now to the last that starts within reach.
-        const QList<CompositionSegment> &segments = track.segments();
+        const CompositionSegments &segments = track.segments();
         for (qsizetype i = std::max<qsizetype>(1, track.indexAt(time));
              i < segments.size() && segments[i].target.start <= time + ahead; ++i)
             if (within(segments[i].target.start) && !continues(segments[i - 1], segments[i]))

@@ -35,7 +35,7 @@ struct MixedAudioReader::Lane
     // Found by halving: the segments follow one another, so their sample ranges do too.
     const CompositionSegment *segmentAt(qint64 sample, qsizetype &index) const
     {
-        const QList<CompositionSegment> &segments = track->segments();
+        const CompositionSegments &segments = track->segments();
         const auto found
             = std::partition_point(segments.cbegin(), segments.cend(), [sample](const CompositionSegment &s) {
                   return sampleAt(s.target.end()) <= sample;

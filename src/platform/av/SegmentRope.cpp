@@ -2,7 +2,7 @@
 
 namespace av {
 
-SegmentRope::SegmentRope(const QList<CompositionSegment> &segments)
+SegmentRope::SegmentRope(const CompositionSegments &segments)
 {
     m_nodes.reserve(size_t(segments.size()));
     for (const CompositionSegment &segment : segments)

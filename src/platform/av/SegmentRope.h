@@ -22,7 +22,7 @@ namespace av {
 class SegmentRope
 {
 public:
-    explicit SegmentRope(const QList<CompositionSegment> &segments);
+    explicit SegmentRope(const CompositionSegments &segments);
 
     // Where the last segment ends; 0 without segments.
     MediaTime end() const;

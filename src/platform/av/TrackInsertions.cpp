@@ -29,8 +29,6 @@ CompositionSegment segmentFor(const TimeRangeInsertion &insertion)
 // number of insertions.
 qsizetype appendAtEnd(CompositionTrack &track, const QList<TimeRangeInsertion> &insertions)
 {
-    // Each insertion lays a segment and, after a gap, an empty one before it.
-    track.reserve(track.segments().size() + 2 * insertions.size());
     qsizetype next = 0;
     for (; next < insertions.size(); ++next) {
         const TimeRangeInsertion &insertion = insertions.at(next);
@@ -57,7 +55,6 @@ void insertInside(CompositionTrack &track, const QList<TimeRangeInsertion> &inse
     }
     CompositionTrack laid(track.trackID(), track.type());
     const QList<CompositionSegment> segments = rope.segments();
-    laid.reserve(2 * segments.size());
     for (const CompositionSegment &segment : segments) {
         if (segment.isEmpty())
             continue;

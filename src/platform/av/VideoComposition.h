@@ -2,6 +2,7 @@
 
 #include "Asset.h"
 #include "CompositorInstruction.h"
+#include "model/ChunkedList.h"
 
 #include <QList>
 #include <QSizeF>
@@ -29,13 +30,16 @@ struct VideoColor
 
 // How a composition's video tracks become frames: every frame is `renderSize` pixels, one every
 // `frameDuration`, drawn by the frame compositor from the instruction whose time range holds it.
-// Instructions follow one another in time order.
+// Instructions follow one another in time order; they are held in shared chunks, so that the
+// player's copy and the next edit's share all but the few an edit changes.
+using CompositorInstructions = ChunkedList<CompositorInstruction>;
+
 struct VideoComposition
 {
     QSizeF renderSize;
     MediaTime frameDuration {1, 30};
     VideoColor color;
-    QList<CompositorInstruction> instructions;
+    CompositorInstructions instructions;
 };
 
 } // namespace av
