@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
-ClipCover::ClipCover(const Track &track)
+ClipCover::ClipCover(const Track &track, double lower, double upper)
     : m_clips(track.clips)
 {
-    m_starts.reserve(size_t(m_clips.size()));
-    m_latestEnds.reserve(size_t(m_clips.size()));
-    for (const Clip &clip : m_clips) {
-        m_sorted = m_sorted && (m_starts.empty() || m_starts.back() <= clip.timelineStart);
+    const std::optional<ClipList::Run> run = m_clips.reaching(lower, upper);
+    m_sorted = run.has_value();
+    if (!run)
+        return;
+    m_first = run->first;
+    m_starts.reserve(size_t(run->last - run->first));
+    m_latestEnds.reserve(size_t(run->last - run->first));
+    for (auto c = m_clips.begin() + run->first; c != m_clips.begin() + run->last; ++c) {
+        const Clip &clip = *c;
         m_starts.push_back(clip.timelineStart);
         m_latestEnds.push_back(m_latestEnds.empty() ? clip.end() : std::max(m_latestEnds.back(), clip.end()));
     }
@@ -25,5 +30,5 @@ const Clip *ClipCover::at(double time) const
     const auto endsAfter = std::upper_bound(m_latestEnds.begin(), m_latestEnds.end(), time);
     if (endsAfter >= m_latestEnds.begin() + (startedAfter - m_starts.begin()))
         return nullptr;
-    return &m_clips.at(endsAfter - m_latestEnds.begin());
+    return &m_clips.at(m_first + (endsAfter - m_latestEnds.begin()));
 }

@@ -151,14 +151,19 @@ bool replaceLanes(av::AudioMix &mix, const QList<av::AudioMixInputParameters> &l
 bool relayer(BuiltComposition &built, const Track &track, int32_t trackID, const PictureChange &span,
              const AssetStore &assets)
 {
-    const ClipCover cover(track);
+    const QList<BuiltComposition::Stretch> &stretches = built.stretches;
+    const auto first
+        = std::upper_bound(stretches.cbegin(), stretches.cend(), span.start,
+                           [](double time, const BuiltComposition::Stretch &s) { return time < s.end; });
+    const auto last = std::partition_point(
+        first, stretches.cend(), [&span](const BuiltComposition::Stretch &s) { return s.start < span.end; });
+    if (first == last)
+        return true;
+    const ClipCover cover(track, first->start, (last - 1)->end);
     const QSizeF renderSize = built.videoComposition.renderSize;
     av::CompositorInstructions &instructions = built.videoComposition.instructions;
-    const auto first
-        = std::upper_bound(built.stretches.cbegin(), built.stretches.cend(), span.start,
-                           [](double time, const BuiltComposition::Stretch &s) { return time < s.end; });
-    for (auto stretch = first; stretch != built.stretches.cend() && stretch->start < span.end; ++stretch) {
-        const qsizetype index = stretch - built.stretches.cbegin();
+    for (auto stretch = first; stretch != last; ++stretch) {
+        const qsizetype index = stretch - stretches.cbegin();
         const std::optional<CompositorInstruction::Layer> layer = CompositionBuilder::layerAt(
             track, cover, trackID, (stretch->start + stretch->end) * 0.5, assets, renderSize);
         const CompositorInstruction &held = instructions.at(index);

@@ -41,14 +41,17 @@ struct VideoLayer
     ClipCover cover;
 };
 
-// The visible video tracks that have a composition track, top first.
-std::vector<VideoLayer> videoLayers(const Project &project, const IDHash<int32_t> &videoTrackIDs)
+// The visible video tracks that have a composition track, top first, covered from `lower` to
+// `upper`.
+std::vector<VideoLayer> videoLayers(const Project &project, const IDHash<int32_t> &videoTrackIDs,
+                                    double lower = -std::numeric_limits<double>::infinity(),
+                                    double upper = std::numeric_limits<double>::infinity())
 {
     std::vector<VideoLayer> layers;
     for (const Track &track : project.tracks) {
         const auto trackID = videoTrackIDs.constFind(track.id);
         if (track.kind == TrackKind::video && !track.isHidden && trackID != videoTrackIDs.constEnd())
-            layers.push_back({track, trackID.value(), ClipCover(track)});
+            layers.push_back({track, trackID.value(), ClipCover(track, lower, upper)});
     }
     return layers;
 }
@@ -69,9 +72,13 @@ std::vector<double> boundaries(const Project &project, double duration,
     for (const Track &track : project.tracks) {
         if (track.kind != TrackKind::video || track.isHidden)
             continue;
-        for (const Clip &clip : track.clips) {
-            add(std::min(duration, clip.timelineStart));
-            add(std::min(duration, clip.end()));
+        // An edge past the duration counts as the duration, added above when the span holds it.
+        const std::optional<ClipList::Run> run = track.clips.reaching(lower, upper);
+        const auto first = track.clips.begin() + (run ? run->first : 0);
+        const auto last = run ? track.clips.begin() + run->last : track.clips.end();
+        for (auto clip = first; clip != last; ++clip) {
+            add(std::min(duration, clip->timelineStart));
+            add(std::min(duration, clip->end()));
         }
     }
     std::sort(times.begin(), times.end());
@@ -206,7 +213,7 @@ void CompositionBuilder::recut(BuiltComposition &built, const Project &project, 
     const QSizeF renderSize = built.videoComposition.renderSize;
     const StretchSources sources {
         assets,
-        videoLayers(project, built.videoTrackIDs),
+        videoLayers(project, built.videoTrackIDs, lower, upper),
         fillerLayer(assets, built.fillerTrackID, renderSize),
         {},
         renderSize,

@@ -39,6 +39,32 @@ bool inStartOrder(const QList<Clip> &clips)
                           [](const Clip &a, const Clip &b) { return a.timelineStart < b.timelineStart; });
 }
 
+std::optional<double> earliestOf(const QList<Clip> &clips)
+{
+    std::optional<double> earliest;
+    for (const Clip &clip : clips)
+        earliest = std::min(earliest.value_or(clip.end()), clip.end());
+    return earliest;
+}
+
+// The run that reaches a span holds every clip that starts or ends within it, and no clip that
+// does not reach it lies between one that does and the span.
+void expectReachesBetween(const ClipList &list, const QList<Clip> &clips, double lower, double upper)
+{
+    const std::optional<ClipList::Run> run = list.reaching(lower, upper);
+    ASSERT_EQ(run.has_value(), inStartOrder(clips));
+    if (!run)
+        return;
+    ASSERT_LE(run->first, run->last);
+    const auto outside = [&](const Clip &c) {
+        return (c.timelineStart < lower && c.end() < lower) || (c.timelineStart > upper && c.end() > upper);
+    };
+    for (qsizetype i = 0; i < clips.size(); ++i)
+        ASSERT_TRUE(i >= run->first && i < run->last ? true : outside(clips.at(i)))
+            << "clip " << i << " of " << clips.size() << " outside " << run->first << ".." << run->last
+            << " reaches " << lower << ".." << upper;
+}
+
 // Random edits against a QList doing the same, keeping a copy of every version: a later edit of one
 // version never shows in another, whichever chunks they share, and iterators walk chunk borders.
 // Each version's latest end and order, kept in the chunks it shares, follow its own clips: a reader that
@@ -133,6 +159,9 @@ TEST(ClipList, EveryKeptVersionStaysAsItWasThroughRandomEdits)
         ASSERT_EQ(list.inStartOrder(), inStartOrder(expected)) << "step " << step;
         const qsizetype before = random() % quint32(list.size() + 1);
         ASSERT_EQ(list.latestEndBefore(before), latestOf(expected.first(before))) << "step " << step;
+        ASSERT_EQ(list.earliestEndFrom(before), earliestOf(expected.sliced(before))) << "step " << step;
+        const double lower = double(random() % 1200) - 100;
+        expectReachesBetween(list, expected, lower, lower + double(random() % 50));
         if (step % 20 == 0)
             ASSERT_TRUE(sameClips(list, expected)) << "step " << step;
     }

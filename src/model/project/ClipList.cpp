@@ -22,6 +22,43 @@ std::optional<double> ClipList::latestEndBefore(qsizetype index) const
     return latest;
 }
 
+std::optional<double> ClipList::earliestEndFrom(qsizetype index) const
+{
+    if (index >= size())
+        return std::nullopt;
+    const Place from = locate(std::max<qsizetype>(index, 0));
+    std::optional<double> earliest;
+    const auto take = [&earliest](double end) { earliest = std::min(earliest.value_or(end), end); };
+    const Chunk &partial = *chunks()[size_t(from.chunk)];
+    take(std::accumulate(partial.begin() + from.offset, partial.end(),
+                         std::numeric_limits<double>::infinity(),
+                         [](double end, const Clip &clip) { return std::min(end, clip.end()); }));
+    for (size_t k = size_t(from.chunk) + 1; k < chunks().size(); ++k) {
+        if (!chunks()[k]->empty())
+            take(chunkEarliestEnd(chunks()[k]));
+    }
+    return earliest;
+}
+
+std::optional<ClipList::Run> ClipList::reaching(double lower, double upper) const
+{
+    if (!inStartOrder())
+        return std::nullopt;
+    const auto startsBefore = [](const Clip &c, double time) { return c.timelineStart < time; };
+    const auto startsAfter = [](double time, const Clip &c) { return time < c.timelineStart; };
+    // Clips before `first` start before `lower`; stepping back settles when they end before it too.
+    const qsizetype from = std::lower_bound(begin(), end(), lower, startsBefore).index();
+    qsizetype first = from;
+    for (qsizetype step = 8; first > 0 && !(latestEndBefore(first).value() < lower); step *= 2)
+        first = std::max<qsizetype>(from - step, 0);
+    // Clips from `last` on start after `upper`; stepping on settles when they end after it too.
+    const qsizetype to = std::upper_bound(begin(), end(), upper, startsAfter).index();
+    qsizetype last = to;
+    for (qsizetype step = 8; last < size() && !(earliestEndFrom(last).value() > upper); step *= 2)
+        last = std::min(to + step, size());
+    return Run {first, last};
+}
+
 bool ClipList::inStartOrder() const
 {
     if (isEmpty())
@@ -47,6 +84,19 @@ double ClipList::chunkLatestEnd(const std::shared_ptr<Chunk> &chunk) const
         end = std::max(end, clip.end());
     if (keepsMemo(chunk))
         chunk->memo.latestEnd.store(end, std::memory_order_relaxed);
+    return end;
+}
+
+double ClipList::chunkEarliestEnd(const std::shared_ptr<Chunk> &chunk) const
+{
+    double end = chunk->memo.earliestEnd.load(std::memory_order_relaxed);
+    if (!std::isnan(end))
+        return end;
+    end = std::numeric_limits<double>::infinity();
+    for (const Clip &clip : *chunk)
+        end = std::min(end, clip.end());
+    if (keepsMemo(chunk))
+        chunk->memo.earliestEnd.store(end, std::memory_order_relaxed);
     return end;
 }
 
