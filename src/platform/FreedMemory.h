@@ -10,11 +10,13 @@
 
 #include <cstddef>
 
-// Fewer bytes freed since the last return are not worth the walk.
+// Fewer resident bytes freed since the last return are not worth the walk.
 inline constexpr std::size_t freedMemoryWorthReturning = std::size_t(64) << 20;
 
-// Returns the allocator's whole free pages to the system when the bytes it holds free grew by
-// freedMemoryWorthReturning since the last return (or since they were lowest after it): pages a
-// return dropped still count as free, and walking them again gives nothing back. Cheap when it does
-// nothing: one count of the allocator's free lists.
+// Returns the allocator's whole free pages to the system when the resident bytes its blocks in use
+// do not explain grew by freedMemoryWorthReturning since the last return (or since they were
+// lowest after it). Counted in resident bytes, not free ones: freed pages a return dropped and
+// later requests wrote again count once more, though the allocator's count of free bytes is the
+// same. Cheap when it does nothing: one count of the allocator's free lists and one read of the
+// process's resident size.
 void returnFreedMemory();

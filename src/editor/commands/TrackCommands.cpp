@@ -110,6 +110,8 @@ Result<Project> withoutTrack(const Project &project, const QUuid &trackID, EditR
         return Error {QStringLiteral("A project needs at least one track.")};
     Project next = project;
     next.tracks.removeIf([&trackID](const Track &t) { return t.id == trackID; });
+    // The copy keeps the room of the list it came from; every undo step holds one.
+    next.tracks.squeeze();
     next.clampAudioToTimeline();
     return next;
 }
