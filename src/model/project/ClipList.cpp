@@ -76,27 +76,29 @@ bool ClipList::inStartOrder() const
 
 double ClipList::chunkLatestEnd(const std::shared_ptr<Chunk> &chunk) const
 {
-    double end = chunk->memo.latestEnd.load(std::memory_order_relaxed);
-    if (!std::isnan(end))
-        return end;
-    end = -std::numeric_limits<double>::infinity();
-    for (const Clip &clip : *chunk)
-        end = std::max(end, clip.end());
-    if (keepsMemo(chunk))
-        chunk->memo.latestEnd.store(end, std::memory_order_relaxed);
-    return end;
+    return chunkEnd(chunk, &ClipChunkMemo::latestEnd, -std::numeric_limits<double>::infinity(),
+                    [](double a, double b) { return std::max(a, b); });
 }
 
 double ClipList::chunkEarliestEnd(const std::shared_ptr<Chunk> &chunk) const
 {
-    double end = chunk->memo.earliestEnd.load(std::memory_order_relaxed);
+    return chunkEnd(chunk, &ClipChunkMemo::earliestEnd, std::numeric_limits<double>::infinity(),
+                    [](double a, double b) { return std::min(a, b); });
+}
+
+template<class Pick>
+double ClipList::chunkEnd(const std::shared_ptr<Chunk> &chunk, std::atomic<double> ClipChunkMemo::*memo,
+                          double none, Pick pick) const
+{
+    std::atomic<double> &known = chunk->memo.*memo;
+    double end = known.load(std::memory_order_relaxed);
     if (!std::isnan(end))
         return end;
-    end = std::numeric_limits<double>::infinity();
+    end = none;
     for (const Clip &clip : *chunk)
-        end = std::min(end, clip.end());
+        end = pick(end, clip.end());
     if (keepsMemo(chunk))
-        chunk->memo.earliestEnd.store(end, std::memory_order_relaxed);
+        known.store(end, std::memory_order_relaxed);
     return end;
 }
 

@@ -60,6 +60,10 @@ public:
 private:
     double chunkLatestEnd(const std::shared_ptr<Chunk> &chunk) const;
     double chunkEarliestEnd(const std::shared_ptr<Chunk> &chunk) const;
+    // A chunk's end as `memo` remembers it, or found by `pick` over its clips from `none`.
+    template<class Pick>
+    double chunkEnd(const std::shared_ptr<Chunk> &chunk, std::atomic<double> ClipChunkMemo::*memo,
+                    double none, Pick pick) const;
     bool chunkInStartOrder(const std::shared_ptr<Chunk> &chunk) const;
 };
 
