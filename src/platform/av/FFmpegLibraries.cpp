@@ -15,15 +15,17 @@ QByteArray soname(const char *library, int major)
     return QByteArray("lib") + library + ".so." + QByteArray::number(major);
 }
 
+// Never destroyed: a decoder still running while the process exits reads the table after the
+// statics are gone.
 const Result<FFmpegFunctions> &loaded()
 {
-    static const Result<FFmpegFunctions> functions = [] {
+    static const auto *functions = new Result<FFmpegFunctions>([] {
         Result<FFmpegFunctions> opened = openFFmpeg(ffmpegSonames());
         if (opened)
             opened.value().av_log_set_level(AV_LOG_ERROR);
         return opened;
-    }();
-    return functions;
+    }());
+    return *functions;
 }
 
 } // namespace
