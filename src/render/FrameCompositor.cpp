@@ -143,6 +143,9 @@ FrameCompositor::FrameCompositor(std::unique_ptr<av::FrameSource> source, Output
         std::call_once(watching, [] {
             if (QCoreApplication *application = QCoreApplication::instance())
                 QObject::connect(application, &QCoreApplication::aboutToQuit, &FrameCompositor::settleAll);
+            // A program that never ends its loop (a benchmark, a test) settles them as the
+            // application goes.
+            qAddPostRoutine(&FrameCompositor::settleAll);
         });
         live().insert(this);
     }

@@ -14,7 +14,8 @@
 // output buffer. It is then drawn on one of a few drawing threads, several frames at once, so
 // requests may finish out of order; each future holds its own frame. Swapping the video
 // composition and dropping the output pool go through the gathering worker, so they fall between
-// frames. The destructor waits for queued requests. When the application's loop ends, every
+// frames. The destructor waits for queued requests. When the application's loop ends (or the
+// application object goes, in a program that never ends its loop), every
 // compositor still alive (a still whose coroutine was left waiting keeps its own for ever) is
 // abandoned and its threads waited for, so none decodes or draws while FFmpeg and Qt tear down. Never wait
 // for a frame on a thread of Qt's global pool: the drawing splits large images over that pool, and threads
