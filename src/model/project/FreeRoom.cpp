@@ -33,14 +33,8 @@ FreeRoom::FreeRoom(const ClipList &clips, const std::optional<QUuid> &excluding)
     const auto startsEarlier = [](const Span &a, const Span &b) { return a.start < b.start; };
     if (!std::is_sorted(others.begin(), others.end(), startsEarlier))
         std::stable_sort(others.begin(), others.end(), startsEarlier);
-    double cursor = 0;
-    for (const Span &s : others) {
-        if (cursor < s.start)
-            m_gaps.push_back({cursor, s.start});
-        cursor = std::max(cursor, s.end);
-        m_plain = m_plain && s.end >= s.start;
-    }
-    m_tail = cursor;
+    for (const Span &s : others)
+        pass(s.start, s.end);
 }
 
 void FreeRoom::consider(const Gap &gap, double length, double near, Best &best)
@@ -57,17 +51,22 @@ void FreeRoom::consider(const Gap &gap, double length, double near, Best &best)
 }
 
 FreeRoom::FreeRoom(const ClipList &clips, qsizetype first, qsizetype last, double cursor)
-    : m_open(last == clips.size())
+    : m_tail(cursor)
+    , m_open(last == clips.size())
 {
     m_gaps.reserve(size_t(last - first + 1));
-    for (auto c = clips.begin() + first; c != clips.begin() + last; ++c) {
-        if (cursor < c->timelineStart)
-            m_gaps.push_back({cursor, c->timelineStart});
-        cursor = std::max(cursor, c->end());
-    }
-    if (!m_open && cursor < clips[last].timelineStart)
-        m_gaps.push_back({cursor, clips[last].timelineStart});
-    m_tail = cursor;
+    for (auto c = clips.begin() + first; c != clips.begin() + last; ++c)
+        pass(c->timelineStart, c->end());
+    if (!m_open && m_tail < clips[last].timelineStart)
+        m_gaps.push_back({m_tail, clips[last].timelineStart});
+}
+
+void FreeRoom::pass(double start, double end)
+{
+    if (m_tail < start)
+        m_gaps.push_back({m_tail, start});
+    m_tail = std::max(m_tail, end);
+    m_plain = m_plain && end >= start;
 }
 
 std::optional<double> FreeRoom::nearestStart(double length, double near, std::optional<double> limit) const

@@ -47,6 +47,9 @@ private:
     // The room clips `first` up to `last` leave after `cursor`, and the gap before clip `last`;
     // the open stretch after them only when `last` is the end of the list.
     FreeRoom(const ClipList &clips, qsizetype first, qsizetype last, double cursor);
+    // Walks the cursor (the open stretch's start) over the next clip in start order, keeping the
+    // gap before it.
+    void pass(double start, double end);
 
     struct Gap
     {
