@@ -1,6 +1,8 @@
 #include "FramesAhead.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // A time a hair before a frame's start is that frame's: a playhead put on a frame by arithmetic
 // (2.6666… − 2 × 1/30) must not count as the frame before and ask for its own frame again.
@@ -47,4 +49,11 @@ FramesAhead::advance(double time, double duration, const av::MediaTime &frameDur
         ++m_next;
     }
     return shown;
+}
+
+bool FramesAhead::readyAhead(int count) const
+{
+    const auto end = m_pending.begin() + std::min<std::ptrdiff_t>(count, std::ssize(m_pending));
+    return std::all_of(m_pending.begin(), end,
+                       [](const Pending &pending) { return pending.frame.isFinished(); });
 }

@@ -37,6 +37,8 @@ public:
     // was composed since the last call, and asks `request` for frames up to `duration`.
     std::optional<Ready> advance(double time, double duration, const av::MediaTime &frameDuration,
                                  const Request &request);
+    // Whether the first `count` frames asked for (all of them, when fewer are) are composed.
+    bool readyAhead(int count) const;
     qint64 dropped() const { return m_dropped; }
     // When the frame after the one whose interval holds `time` is due.
     double nextMoment(double time) const { return double(frameAt(time) + 1) * m_frameSeconds; }

@@ -13,8 +13,13 @@ namespace {
 // Cuts this close ahead of the clock get their readers opened and decoded to the cut beforehand:
 // time enough to decode a long group of pictures on two cores.
 const av::MediaTime kPrepareAhead(2, 1);
-// Seconds between looks for a frame that missed its moment.
+// Seconds between looks for a frame that missed its moment, or for the frames a take waits for.
 constexpr double kLateFramePoll = 0.002;
+// A take's clock starts once its first frame and this many after it are composed: the readers the
+// take opens and its sound starting up would otherwise make its first frames late on a busy machine.
+constexpr int kPrerollFrames = 3;
+// A take whose frames come slower than that starts anyway after this long, dropping what is late.
+constexpr qint64 kLongestPrerollMs = 500;
 
 } // namespace
 
@@ -175,10 +180,8 @@ void MediaPlayer::requestSeekFrame(quint64 generation, const av::MediaTime &at, 
         if (current) {
             m_seekInFlight = false;
             show(at, watcher->result());
-            if (m_starting) {
-                runClock(m_position);
+            if (m_starting)
                 advance();
-            }
         }
         if (done)
             done(current);
@@ -214,10 +217,9 @@ void MediaPlayer::advance()
     if (std::optional<FramesAhead::Ready> ready
         = m_frames.advance(time, m_duration, m_item->videoComposition.frameDuration, ask))
         show(ready->time, ready->frame);
-    // A frame not composed by its moment is looked for again soon, not a whole frame later. A take
-    // still held for its first frame is advanced when that frame is shown.
-    if (m_starting)
+    if (m_starting && !startsNow())
         return;
+    // A frame not composed by its moment is looked for again soon, not a whole frame later.
     const double due = m_frames.nextMoment(time) - time;
     const double wait = showsFrameAt(time) ? due : std::min(due, kLateFramePoll);
     m_frameDue.start(std::max(1, int(std::ceil(wait * 1000))));
@@ -273,9 +275,23 @@ void MediaPlayer::startTake(double time)
     m_frames.restart(time);
     sound().suspend();
     m_feeder->start(m_item->composition, m_item->audioMix, time, m_duration);
-    m_starting = m_seekInFlight && composes();
+    m_starting = composes();
+    m_startHeld.start();
     if (!m_starting)
         runClock(time);
+}
+
+bool MediaPlayer::startsNow()
+{
+    // A take still held for its first frame is advanced when that frame is shown.
+    if (m_seekInFlight)
+        return false;
+    if (m_frames.readyAhead(kPrerollFrames) || m_startHeld.hasExpired(kLongestPrerollMs)) {
+        runClock(m_position);
+        return true;
+    }
+    m_frameDue.start(std::max(1, int(std::ceil(kLateFramePoll * 1000))));
+    return false;
 }
 
 void MediaPlayer::runClock(double time)

@@ -7,8 +7,9 @@
 // The clock: the sound played is the master clock. While playing, the time is the time playback
 // started from plus the seconds the sink has played since; paused, it is where playback stopped or
 // the last seek put it. A take (a play, a seek or a new item while playing) holds its clock and
-// its sound at its start until the frame there is ready: decoding from a far keyframe would
-// otherwise eat the take's first frames, which would never be shown. The picture follows that
+// its sound at its start until the frame there is ready, and the few after it: decoding from a far
+// keyframe, or the readers a take opens on a busy machine, would otherwise eat the take's first
+// frames, which would never be shown or be shown late. The picture follows that
 // clock (FramesAhead): it is never waited for, so it never trails the sound by more than the frame
 // being composed. Each frame is shown when its moment comes, on a precise timer of the player's
 // own, not on the controller's display tick. So that a cut does not make the frames before it
@@ -35,6 +36,7 @@
 #include "SoundFeeder.h"
 #include "platform/SoundSink.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSize>
 #include <QThreadPool>
@@ -82,7 +84,7 @@ public:
     void seek(double time, SeekDone done = {});
     double currentTime() const;
     double duration() const { return m_duration; }
-    // Playing, with the clock held at the take's start until its first frame is ready.
+    // Playing, with the clock held at the take's start until its first frames are ready.
     bool isStarting() const { return m_starting; }
 
     void setMuted(bool muted);
@@ -119,8 +121,11 @@ private:
     // Begins a take at `time`: its sound is read ahead, and its clock is held until the seek in
     // flight, if any, shows its frame.
     void startTake(double time);
-    // The take's first frame is ready: the sound and the clock start at `time`.
+    // The take's first frames are ready: the sound and the clock start at `time`.
     void runClock(double time);
+    // A held take: runs its clock when its first frames are ready (or it waited long enough) and
+    // says so, else looks again soon.
+    bool startsNow();
     void stopPlaying();
     // Playing reached the item's end: it stops there and says so.
     void reachEnd();
@@ -164,6 +169,7 @@ private:
     double m_anchorPlayed = 0;
     bool m_playing = false;
     bool m_starting = false;
+    QElapsedTimer m_startHeld;
     // The newest seek's frame has not come back yet.
     bool m_seekInFlight = false;
     bool m_muted = false;

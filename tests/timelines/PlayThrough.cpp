@@ -41,6 +41,13 @@ std::optional<QString> PlayThrough::seekTo(double time)
     return std::nullopt;
 }
 
+std::optional<QString> PlayThrough::takeStarted(const QString &how, double at)
+{
+    if (!harness::waitFor([&] { return !m_player.mediaPlayer().isStarting(); }))
+        return QStringLiteral("%1 at %2 s never started its clock").arg(how).arg(at, 0, 'f', 3);
+    return std::nullopt;
+}
+
 // The display ticks twice a frame, as at 60 Hz: once at the time reached, which asks for the frames
 // ahead, and once the clock has moved on.
 std::optional<QString> PlayThrough::step(double expected, const Seen &seen)
@@ -82,6 +89,8 @@ std::optional<QString> PlayThrough::play(const Run &run, const Seen &seen)
         if (!harness::waitFor([&] { return shownAt(0); }))
             return QStringLiteral("playing from the end never went back to the first frame");
     }
+    if (std::optional<QString> failed = takeStarted(QStringLiteral("the take"), at))
+        return failed;
     // A quarter of a frame into each frame's interval from here on, so that the sound clock's whole
     // samples never round the time back into the frame before.
     m_now += m_frame / 4;
@@ -89,6 +98,9 @@ std::optional<QString> PlayThrough::play(const Run &run, const Seen &seen)
         if (run.seek && run.seek->after == i) {
             if (std::optional<QString> failed = seekTo(run.seek->to))
                 return QStringLiteral("while playing, ") + *failed;
+            if (std::optional<QString> failed
+                = takeStarted(QStringLiteral("the seek while playing"), run.seek->to))
+                return failed;
             m_now += m_frame / 4;
             at = run.seek->to;
         }
@@ -96,10 +108,8 @@ std::optional<QString> PlayThrough::play(const Run &run, const Seen &seen)
             m_player.load(m_built);
             if (!m_player.isPlaying())
                 return QStringLiteral("the build loaded anew at %1 s stopped playing").arg(at, 0, 'f', 3);
-            // Its take holds the clock until its first frame shows.
-            if (!harness::waitFor([&] { return !m_player.mediaPlayer().isStarting(); }))
-                return QStringLiteral("the build loaded anew at %1 s never showed a frame")
-                    .arg(at, 0, 'f', 3);
+            if (std::optional<QString> failed = takeStarted(QStringLiteral("the build loaded anew"), at))
+                return failed;
         }
         at = std::round((at + m_frame) / m_frame) * m_frame;
         m_shown.clear();

@@ -51,6 +51,8 @@ public:
 private:
     bool shownAt(double time) const;
     std::optional<QString> seekTo(double time);
+    // A playing take holds its clock until its first frames are composed; the steps start after.
+    std::optional<QString> takeStarted(const QString &how, double at);
     std::optional<QString> step(double expected, const Seen &seen);
     std::optional<QString> pauseTrailing(double trail);
 

@@ -4,6 +4,9 @@
 #include "viewer/FramesAhead.h"
 
 #include <QFuture>
+#include <QPromise>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -79,3 +82,45 @@ TEST(FramesAhead, aClockThatStopsInEveryFrameShowsThemAll)
 }
 
 } // namespace
+
+// A take's clock waits for the first frames asked for: ready once each of them is composed,
+// whatever comes after, and once all are when fewer were asked for (near the end).
+TEST(FramesAhead, theFramesAheadAreReadyOnceTheFirstOnesAreComposed)
+{
+    struct Case
+    {
+        const char *how;
+        double duration;
+        QList<int> unfinished; // positions among the frames asked for
+        bool ready;
+    };
+    const Case cases[] = {
+        {"all composed", 10, {}, true},
+        {"the first not yet", 10, {0}, false},
+        {"the third not yet", 10, {2}, false},
+        {"only one past those waited for", 10, {3, 5}, true},
+        {"two asked near the end, both composed", 2.7 + 2.5 / 30, {}, true},
+        {"two asked near the end, the last not yet", 2.7 + 2.5 / 30, {1}, false},
+    };
+    for (const Case &c : cases) {
+        FramesAhead frames;
+        QList<std::shared_ptr<QPromise<Result<av::OutputFrame>>>> promises;
+        int asked = 0;
+        const FramesAhead::Request request = [&](const av::MediaTime &) {
+            auto promise = std::make_shared<QPromise<Result<av::OutputFrame>>>();
+            promises << promise;
+            QFuture<Result<av::OutputFrame>> future = promise->future();
+            promise->start();
+            if (!c.unfinished.contains(asked++)) {
+                promise->addResult(Result<av::OutputFrame>(av::OutputFrame {}));
+                promise->finish();
+            }
+            return future;
+        };
+        frames.restart(2.7);
+        frames.advance(2.7, c.duration, kFrame, request);
+        EXPECT_EQ(frames.readyAhead(3), c.ready) << c.how;
+        for (const auto &promise : promises)
+            promise->finish();
+    }
+}

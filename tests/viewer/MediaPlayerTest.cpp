@@ -171,6 +171,7 @@ TEST(MediaPlayer, pausingShowsTheFrameOfThePausedMomentEvenWhenPlaybackTrailed)
     player.replaceItem(movieItem(loaded(QStringLiteral("numbered.mp4"))), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.shownFrame().has_value(); }, kWait));
     player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isStarting(); }, kWait));
     now += 1.25;
     ASSERT_DOUBLE_EQ(player.currentTime(), 1.25);
     player.pause();
@@ -180,9 +181,10 @@ TEST(MediaPlayer, pausingShowsTheFrameOfThePausedMomentEvenWhenPlaybackTrailed)
     EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * 12 * 255.0 / 219, 3);
 }
 
-// However long the frame at a take's start takes to decode (here the clock moves on 1.5 s while it
-// does), the take shows that frame first and its clock runs from there: none of its start is lost.
-TEST(MediaPlayer, aTakeHoldsItsClockUntilItsFirstFrameIsShown)
+// However long the frame at a take's start and the few after it take to decode (here the clock
+// moves on 1.5 s meanwhile), the take shows that frame first and its clock runs from there once
+// they are composed: none of its start is lost or shown late.
+TEST(MediaPlayer, aTakeHoldsItsClockUntilItsFirstFramesAreComposed)
 {
     const LoadedAsset numbered = loaded(QStringLiteral("numbered.mp4"));
     struct Road
@@ -220,6 +222,7 @@ TEST(MediaPlayer, aTakeHoldsItsClockUntilItsFirstFrameIsShown)
         const QImage picture = player.shownFrame()->frame.image();
         EXPECT_NEAR(qGray(picture.pixel(picture.width() / 2, picture.height() / 2)), 7 * 22 * 255.0 / 219, 3)
             << road.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isStarting(); }, kWait)) << road.name;
         EXPECT_DOUBLE_EQ(player.currentTime(), 2.2) << road.name;
         now += 0.25;
         EXPECT_DOUBLE_EQ(player.currentTime(), 2.45) << road.name << ": the clock runs from the first frame";
@@ -238,6 +241,7 @@ TEST(MediaPlayer, aPlayingPlayerShowsEachFrameAtItsMomentWithoutADisplayTick)
     QList<double> shown;
     QObject::connect(&player, &MediaPlayer::frameShown, [&shown](double time) { shown << time; });
     player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.isStarting(); }, kWait));
     for (int frame = 1; frame <= 4; ++frame) {
         now = frame * 0.1 + 0.01;
         ASSERT_TRUE(
