@@ -1,7 +1,8 @@
 // Plays the reference timeline of bench/export (ReferenceTimeline.h) headless at 1080 x 1920,
 // 30 fps: one minute of playback through the player controller, counting the frames dropped as a
-// viewer sees them (never shown, or shown after half their moment had passed) beside the player's
-// own count, and the sound underruns; then 200 exact seeks to random frames, timing each from the seek to its
+// viewer sees them (never shown, or shown after half their moment had passed) beside the same by
+// ffplay's rule (never shown, or shown after their whole moment) and the player's own count, and
+// the sound underruns; then 200 exact seeks to random frames, timing each from the seek to its
 // frame shown (p50, p95); then the physical limit for the same targets with our readers: every
 // source of the frame decoded from the keyframe before the target (a fresh seek each time), plus
 // one composed frame. Usage: bench_playback MEDIA-FOLDER [SECONDS] [SEEKS]
@@ -40,9 +41,9 @@ struct Shown
 };
 
 // The frames of a take a viewer missed: those never shown between its first and its last, and
-// those shown once more than half their moment had passed (the one before stood in for them). By
-// the second of playback they went missing in.
-std::map<int, int> missedBySecond(const QList<Shown> &shown)
+// those shown `late` seconds or more after their moment (the one before stood in for them). By the
+// second of playback they went missing in.
+std::map<int, int> missedBySecond(const QList<Shown> &shown, double late)
 {
     std::map<int, int> missed;
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -51,10 +52,18 @@ std::map<int, int> missedBySecond(const QList<Shown> &shown)
             if (gap > 0)
                 missed[int(shown[i].time)] += gap;
         }
-        if (shown[i].clock - shown[i].time > kFrame / 2)
+        if (shown[i].clock - shown[i].time > late)
             ++missed[int(shown[i].time)];
     }
     return missed;
+}
+
+int total(const std::map<int, int> &bySecond)
+{
+    int frames = 0;
+    for (const auto &entry : bySecond)
+        frames += entry.second;
+    return frames;
 }
 
 QString pairs(const std::map<int, int> &bySecond)
@@ -79,14 +88,15 @@ void playFor(PlayerController &player, double seconds)
     player.stopFreeRun();
     player.pause();
     QObject::disconnect(counting);
-    const std::map<int, int> missed = missedBySecond(shown);
-    int seen = 0;
-    for (const auto &entry : missed)
-        seen += entry.second;
-    std::printf("play %.0f s: %d frames dropped as a viewer sees them (%lld by the player's count), %lld "
-                "sound underruns (sound on %s)\n",
-                seconds, seen, qlonglong(media.droppedFrames()), qlonglong(media.sound().queue().underruns()),
-                media.sound().isDevice() ? "a device" : "the null sink");
+    // A viewer misses a frame shown over half a frame late (about one 60 Hz refresh); ffplay counts
+    // one dropped once its whole interval has passed, which is the count to set beside its own.
+    const std::map<int, int> missed = missedBySecond(shown, kFrame / 2);
+    std::printf(
+        "play %.0f s: %d frames dropped as a viewer sees them (%d by ffplay's rule, %lld by the player's "
+        "count), %lld sound underruns (sound on %s)\n",
+        seconds, total(missed), total(missedBySecond(shown, kFrame)), qlonglong(media.droppedFrames()),
+        qlonglong(media.sound().queue().underruns()),
+        media.sound().isDevice() ? "a device" : "the null sink");
     std::printf("frames dropped by second: %s\n", qUtf8Printable(pairs(missed)));
 }
 
