@@ -103,7 +103,9 @@ Result<void> Toolbox::applyLook(const ToolArgs &args, CaptionStyle &style)
     }
     if (const std::optional<double> size = args.number(QStringLiteral("size"))) {
         if (!(*size >= TextLimits::kMinFontSize && *size <= TextLimits::kMaxFontSize))
-            return Error {QStringLiteral("size must be 8 to 240 points.")};
+            return Error {QStringLiteral("size must be ") + QString::number(TextLimits::kMinFontSize)
+                          + QStringLiteral(" to ") + QString::number(TextLimits::kMaxFontSize)
+                          + QStringLiteral(" points.")};
         style.fontSize = *size;
     }
     if (const std::optional<QString> text = args.string(QStringLiteral("color"))) {

@@ -90,10 +90,11 @@ Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit 
         if (Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
             return unlocked.error();
         const Clip &clip = track.clips.at(named->clip);
-        if (!(split.at - clip.timelineStart >= kShortestPiece && clip.end() - split.at >= kShortestPiece))
+        if (!clip.splitsAt(split.at))
             return Error {timecode(split.at) + QStringLiteral(" is not inside the clip (")
                           + timecode(clip.timelineStart) + QStringLiteral("\u2013") + timecode(clip.end())
-                          + QStringLiteral(") with 0.1 s to spare on each side.")};
+                          + QStringLiteral(") with ") + QString::number(kShortestPiece)
+                          + QStringLiteral(" s to spare on each side.")};
     }
     Project next = project;
     const std::optional<QUuid> piece = onlyNamed

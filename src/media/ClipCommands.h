@@ -124,9 +124,9 @@ Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID,
 // The selected caption bar, else the selected clip; the copy becomes the selection.
 Result<void> duplicateSelection(AppState &state);
 Result<void> nudgeSelection(AppState &state, double seconds);
-// Clamped to 0...1.5.
+// Clamped to 0...kMaxClipVolume.
 void setSelectedClipVolume(AppState &state, float volume, bool editing);
-// Scale limited to 0.05...8, crops to 0...0.45.
+// Limited as ClipTransform::clamp limits a framing.
 void setSelectedTransform(AppState &state, ClipTransform transform, bool editing);
 // Scales the selected video so that its picture covers the canvas.
 void fillSelected(AppState &state);

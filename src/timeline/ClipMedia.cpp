@@ -2,7 +2,7 @@
 
 #include "ThumbnailCache.h"
 #include "WaveformStore.h"
-#include "model/project/ClipLevel.h"
+#include "model/project/Levels.h"
 #include "render/AssetStore.h"
 
 #include <QVarLengthArray>

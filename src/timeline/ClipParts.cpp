@@ -1,7 +1,7 @@
 #include "ClipParts.h"
 
 #include "kit/Palette.h"
-#include "model/project/ClipLevel.h"
+#include "model/project/Levels.h"
 #include "render/AssetStore.h"
 
 #include <algorithm>

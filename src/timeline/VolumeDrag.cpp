@@ -1,6 +1,6 @@
 #include "VolumeDrag.h"
 
-#include "model/project/ClipLevel.h"
+#include "model/project/Levels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -67,7 +67,9 @@ TEST_F(TrackCommands, ALevelDragIsOneStepAndUndoRestoresTheLevelBeforeIt)
     EXPECT_FLOAT_EQ(trackAt(1).volume, 1.0f);
 }
 
-TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreRefused)
+// The level keeps to the range its refusal names: a value past either end, or not a number, is
+// refused and the level stays; the ends themselves are stored.
+TEST_F(TrackCommands, LevelsOutsideTheRangeAndNonNumbersAreRefused)
 {
     struct Case
     {
@@ -76,13 +78,16 @@ TEST_F(TrackCommands, LevelsAreStoredAsGivenAndNonNumbersAreRefused)
     };
     const float nan = std::nanf("");
     const float infinite = std::numeric_limits<float>::infinity();
-    for (const Case &c : {Case {3.0f, 3.0f}, Case {-0.5f, -0.5f}, Case {nan, 1.0f}, Case {infinite, 1.0f},
-                          Case {-infinite, 1.0f}}) {
+    for (const Case &c :
+         {Case {0.0f, 0.0f}, Case {1.5f, 1.5f}, Case {3.0f, 1.0f}, Case {1.5001f, 1.0f}, Case {-0.5f, 1.0f},
+          Case {nan, 1.0f}, Case {infinite, 1.0f}, Case {-infinite, 1.0f}}) {
         open(
             Project {state.project().assets, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         audio = trackAt(1).id;
+        const bool inside = c.level >= 0 && c.level <= 1.5f;
         EXPECT_EQ(refusalOf(setTrackVolume(state, audio, c.level, false)),
-                  std::isfinite(c.level) ? std::nullopt : std::optional<QString>("volume is 0 to 1.5."));
+                  inside ? std::nullopt : std::optional<QString>("volume is 0 to 1.5."))
+            << "level " << c.level;
         EXPECT_EQ(trackAt(1).volume, c.stored) << "level " << c.level;
     }
 }

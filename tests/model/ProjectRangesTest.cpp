@@ -5,7 +5,7 @@
 #include "fixtures/Builders.h"
 #include "model/overlays/TextLengths.h"
 #include "model/overlays/TextLimits.h"
-#include "model/project/ClipLevel.h"
+#include "model/project/Levels.h"
 #include "model/project/ProjectDocument.h"
 
 #include <gtest/gtest.h>

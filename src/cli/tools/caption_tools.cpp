@@ -47,7 +47,6 @@ template<> struct EnumNames<CaptionAction>
 namespace {
 
 const QString kAlreadyRunning = QStringLiteral("A transcription is already running.");
-const QString kTrackVanished = QStringLiteral("Track vanished.");
 constexpr double kShortestBar = 0.2;
 // Times read back from text may miss a neighbour's edge by rounding; this much is still a touch.
 constexpr double kEdgeTolerance = 0.0005;
@@ -187,7 +186,7 @@ Result<ToolResult> editedReply(const AppState &state, const QUuid &trackID, cons
 {
     const Track *track = documentState(state).project().track(trackID);
     if (!track)
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     if (const CaptionBar *bar = track->subtitles ? track->subtitles->bar(barID) : nullptr)
         return ToolResult::json(Toolbox::barJSON(state, *bar, *track, false));
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed));
@@ -248,7 +247,7 @@ Result<ToolResult> removeBar(AppState &state, const Toolbox::BarRef &found)
     TRY(deleteCaption(state, found.bar.id, found.track.id));
     const Track *track = documentState(state).project().track(found.track.id);
     if (!track)
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     return ToolResult::json(Toolbox::trackJSON(state, *track, Toolbox::Contents::listed),
                             QStringLiteral("Removed the bar."));
 }
@@ -316,7 +315,7 @@ Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)
     TRY(applyPlacement(state, track, args));
     const Track *now = documentState(state).project().track(track.id);
     if (!now)
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     return ToolResult::json(Toolbox::trackJSON(state, *now, Toolbox::Contents::counted));
 }
 

@@ -12,6 +12,7 @@
 #include "editor/state/SelectionState.h"
 #include "media/ClipCommands.h"
 #include "model/overlays/TextLengths.h"
+#include "model/project/Levels.h"
 #include "subtitles/CaptionCommands.h"
 
 #include <array>
@@ -26,7 +27,7 @@ Result<ToolResult> remove(AppState &state, const ToolArgs &args)
     TRY(deleteClip(state, found.clip.id));
     const Track *track = documentState(state).project().track(found.track.id);
     if (!track)
-        return Error {QStringLiteral("Track vanished.")};
+        return Error {trackVanished()};
     return ToolResult {QStringLiteral("Removed ") + description + QLatin1Char('.')
                            + (track->isMagnetic ? QStringLiteral(" Later clips closed the gap.") : QString())
                            + QLatin1Char('\n')
@@ -156,12 +157,14 @@ Tool ClipEdits::setTool(AppState &state)
 {
     return Tool::immediate(
         QStringLiteral("clip_set"),
-        QStringLiteral(
-            "Adjust a clip: level (0-1.5), picture scale (1 = fit), offset (fractions of the canvas, "
-            "+y down), crop (fractions per side, max 0.45), or a placeholder's name."),
+        QStringLiteral("Adjust a clip: level (0-") + QString::number(kMaxClipVolume)
+            + QStringLiteral("), picture scale (1 = fit), offset (fractions of the canvas, +y down), crop "
+                             "(fractions per side, max ")
+            + QString::number(ClipTransform::maxCrop) + QStringLiteral("), or a placeholder's name."),
         {
             {QStringLiteral("clip"), clipParameter()},
-            {QStringLiteral("volume"), ToolSchema::number(QStringLiteral("0 to 1.5."))},
+            {QStringLiteral("volume"),
+             ToolSchema::number(levelRangeWords(kMaxClipVolume) + QLatin1Char('.'))},
             {QStringLiteral("scale"),
              ToolSchema::number(
                  QStringLiteral("Video only: 1 fits the canvas; 1.78 fills a landscape clip's height."))},

@@ -137,9 +137,8 @@ Tool ratioTool(AppState &state)
         QStringLiteral("Show or change the canvas: 9:16 (default), 16:9, 1:1 or 4:5. Everything keeps "
                        "its normalized placement; exports follow."),
         {{QStringLiteral("to"),
-          ToolSchema::prop(QStringLiteral("string"), QStringLiteral("9:16, 16:9, 1:1 or 4:5."),
-                           QStringList {QStringLiteral("9:16"), QStringLiteral("16:9"), QStringLiteral("1:1"),
-                                        QStringLiteral("4:5")})}},
+          ToolSchema::prop(QStringLiteral("string"), Aspect::ratioChoices() + QLatin1Char('.'),
+                           Aspect::ratioLabels())}},
         {}, [&state](const ToolArgs &args) { return ratio(state, args); }, {QStringLiteral("to")});
     tool.openEnums = {QStringLiteral("to")};
     return tool;

@@ -136,8 +136,10 @@ JSONValue::Object lookParameters()
          string(QStringLiteral("Override the font: an Vist font name (Strong, Bebas\u2026), system:bold, "
                                "mono:medium, or a PostScript name."))},
         {QStringLiteral("size"),
-         ToolSchema::number(
-             QStringLiteral("Font size in points at 1080 px width (8-240; 60-120 for titles)."))},
+         ToolSchema::number(QStringLiteral("Font size in points at 1080 px width (")
+                            + QString::number(TextLimits::kMinFontSize) + QLatin1Char('-')
+                            + QString::number(TextLimits::kMaxFontSize)
+                            + QStringLiteral("; 60-120 for titles)."))},
         {QStringLiteral("color"), string(QStringLiteral("Text color, #RRGGBB."))},
         {QStringLiteral("uppercase"),
          ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Set in capitals."))},

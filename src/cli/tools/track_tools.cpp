@@ -10,6 +10,7 @@
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
 #include "model/overlays/TextLengths.h"
+#include "model/project/Levels.h"
 
 #include <algorithm>
 
@@ -77,11 +78,12 @@ Result<void> opacityOption(AppState &state, const Track &track, const ToolArgs &
     return {};
 }
 
-// The track's level is stored as given, so the range is the tool's to keep.
+// A level past the range is taken to its nearer end, as the slider stops there.
 Result<void> volumeOption(AppState &state, const Track &track, const ToolArgs &args)
 {
     if (const std::optional<double> volume = args.number(QStringLiteral("volume")))
-        return setTrackVolume(state, track.id, static_cast<float>(std::clamp(*volume, 0.0, 1.5)), false);
+        return setTrackVolume(state, track.id, heldLevel(static_cast<float>(*volume), kMaxTrackVolume),
+                              false);
     return {};
 }
 
@@ -101,7 +103,7 @@ Result<ToolResult> setTrackTool(AppState &state, const ToolArgs &args)
     };
     for (const Option &option : options)
         TRY(option(state, track, args));
-    return trackView(state, track.id, QStringLiteral("Track vanished."));
+    return trackView(state, track.id, trackVanished());
 }
 
 Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
@@ -143,7 +145,8 @@ QList<Tool> ToolFamilies::trackTools(AppState &state)
         Tool::immediate(
             QStringLiteral("track_set"),
             QStringLiteral("Change a track: name, magnetic, locked, hidden (video/text/subtitles), "
-                           "opacity (video, 0-1), muted, solo, volume (0-1.5) and ducks (audio)."),
+                           "opacity (video, 0-1), muted, solo, volume (0-")
+                + QString::number(kMaxTrackVolume) + QStringLiteral(") and ducks (audio)."),
             {
                 {QStringLiteral("track"), ToolSchema::prop(QStringLiteral("string"), kTrackReference)},
                 {QStringLiteral("name"), ToolSchema::text(QStringLiteral("New name."), TextLengths::name)},
@@ -159,7 +162,9 @@ QList<Tool> ToolFamilies::trackTools(AppState &state)
                                                    "through."))},
                 {QStringLiteral("muted"), ToolSchema::flag(QStringLiteral("Silence the track."))},
                 {QStringLiteral("solo"), ToolSchema::flag(QStringLiteral("Hear only soloed tracks."))},
-                {QStringLiteral("volume"), ToolSchema::number(QStringLiteral("Track level, 0 to 1.5."))},
+                {QStringLiteral("volume"),
+                 ToolSchema::number(QStringLiteral("Track level, ") + levelRangeWords(kMaxTrackVolume)
+                                    + QLatin1Char('.'))},
                 {QStringLiteral("ducks"),
                  ToolSchema::flag(QStringLiteral("Audio only: lower this track under other audio "
                                                  "(voiceovers)."))},

@@ -6,14 +6,13 @@
 #include "editor/seams/MediaSeams.h"
 #include "editor/state/DocumentState.h"
 #include "model/overlays/TextLengths.h"
+#include "model/project/Levels.h"
 #include "model/text/TextTrimming.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const QString kTrackVanished = QStringLiteral("Track vanished.");
 
 // The track's name before the command, for the step's name.
 QString trackName(const Project &project, const QUuid &trackID)
@@ -27,7 +26,7 @@ Result<Project> withTrack(Project project, const QUuid &trackID, const std::func
 {
     Track *track = project.track(trackID);
     if (!track)
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     change(*track);
     track->normalize();
     return project;
@@ -43,6 +42,11 @@ Result<void> liveAudio(AppState &state, const Result<Project> &next, const QStri
 }
 
 } // namespace
+
+QString trackVanished()
+{
+    return QStringLiteral("Track vanished.");
+}
 
 Result<Project> withTrackMuted(const Project &project, const QUuid &trackID, bool muted)
 {
@@ -62,9 +66,9 @@ Result<Project> withTrackDucking(const Project &project, const QUuid &trackID, b
 Result<Project> withTrackVolume(const Project &project, const QUuid &trackID, float volume)
 {
     if (!project.track(trackID))
-        return Error {kTrackVanished};
-    if (!std::isfinite(volume))
-        return Error {QStringLiteral("volume is 0 to 1.5.")};
+        return Error {trackVanished()};
+    if (!(volume >= 0 && volume <= kMaxTrackVolume))
+        return Error {QStringLiteral("volume is ") + levelRangeWords(kMaxTrackVolume) + QLatin1Char('.')};
     return withTrack(project, trackID, [volume](Track &t) { t.volume = volume; });
 }
 
@@ -72,7 +76,7 @@ Result<Project> withTrackOpacity(const Project &project, const QUuid &trackID, d
 {
     const Track *track = project.track(trackID);
     if (!track)
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     if (track->kind != TrackKind::video)
         return Error {QStringLiteral("Only video tracks have an opacity.")};
     if (!std::isfinite(opacity) || (road == EditRoad::commandLine && !(opacity >= 0 && opacity <= 1)))
@@ -84,7 +88,7 @@ Result<Project> withTrackOpacity(const Project &project, const QUuid &trackID, d
 Result<Project> withTrackMagnetic(const Project &project, const QUuid &trackID, bool magnetic)
 {
     if (!project.track(trackID))
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     Project next = project;
     next.setMagnetic(trackID, magnetic);
     return next;
@@ -93,7 +97,7 @@ Result<Project> withTrackMagnetic(const Project &project, const QUuid &trackID, 
 Result<Project> withTrackRenamed(const Project &project, const QUuid &trackID, const QString &name)
 {
     if (!project.track(trackID))
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     const QString trimmed = TextOverlay::limited(trimmedSpacesAndTabs(name), TextLengths::name);
     if (trimmed.isEmpty())
         return Error {QStringLiteral("A track needs a name.")};
@@ -120,7 +124,7 @@ Result<Project> withTrackMoved(const Project &project, const QUuid &trackID, qsi
 {
     const Track *track = project.track(trackID);
     if (!track)
-        return Error {kTrackVanished};
+        return Error {trackVanished()};
     Project next = project;
     next.moveTrack(trackID, by);
     if (by != 0 && next.tracks == project.tracks)

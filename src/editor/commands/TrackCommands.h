@@ -31,6 +31,9 @@
 
 class AppState;
 
+// "Track vanished.": the refusal of an edit of a track that is not there, on every road.
+QString trackVanished();
+
 // The pure edits, in the order the command line applies them.
 
 // Spaces and tabs are trimmed from both ends and the name is cut to the longest a name may be;
@@ -48,7 +51,7 @@ Result<Project> withTrackHidden(const Project &project, const QUuid &trackID, bo
 Result<Project> withTrackOpacity(const Project &project, const QUuid &trackID, double opacity, EditRoad road);
 Result<Project> withTrackMuted(const Project &project, const QUuid &trackID, bool muted);
 Result<Project> withTrackSolo(const Project &project, const QUuid &trackID, bool solo);
-// Stored as given, unclamped; a value that is not a number is refused: "volume is 0 to 1.5.".
+// A value outside 0 to kMaxTrackVolume, or not a number, is refused: "volume is 0 to 1.5.".
 Result<Project> withTrackVolume(const Project &project, const QUuid &trackID, float volume);
 Result<Project> withTrackDucking(const Project &project, const QUuid &trackID, bool ducks);
 // Moves the track `by` places (negative: towards the top layer), held within the list. Refused

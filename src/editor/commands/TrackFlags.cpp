@@ -22,7 +22,7 @@ Result<Project> withTrackHidden(const Project &project, const QUuid &trackID, bo
     Project next = project;
     Track *track = next.track(trackID);
     if (!track)
-        return Error {QStringLiteral("Track vanished.")};
+        return Error {trackVanished()};
     if (road == EditRoad::commandLine && track->kind == TrackKind::audio)
         return Error {QStringLiteral("Audio tracks cannot be hidden; mute them instead.")};
     track->isHidden = hidden;
@@ -35,7 +35,7 @@ Result<Project> withTrackLocked(const Project &project, const QUuid &trackID, bo
     Project next = project;
     Track *track = next.track(trackID);
     if (!track)
-        return Error {QStringLiteral("Track vanished.")};
+        return Error {trackVanished()};
     track->isLocked = locked;
     track->normalize();
     return next;

@@ -1,6 +1,7 @@
 #include "model/overlays/CaptionStyle.h"
 
 #include "model/json/NumberHash.h"
+#include "model/overlays/TextLimits.h"
 #include "model/text/TextEquality.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ CaptionStyle CaptionStyle::scaled(double factor) const
 {
     if (!(factor > 0) || !(fontSize > 0))
         return *this;
-    const double newSize = std::clamp(factor * fontSize, 8.0, 240.0);
+    const double newSize = std::clamp(factor * fontSize, TextLimits::kMinFontSize, TextLimits::kMaxFontSize);
     const double ratio = newSize / fontSize;
     CaptionStyle copy = *this;
     copy.fontSize = newSize;

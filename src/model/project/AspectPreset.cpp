@@ -1,7 +1,9 @@
 #include "model/project/AspectPreset.h"
 #include "model/text/TextTrimming.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Aspect {
 
@@ -25,6 +27,22 @@ std::optional<AspectPreset> named(const QString &word)
             return preset;
     }
     return std::nullopt;
+}
+
+AspectPreset mentionedIn(const QString &text)
+{
+    const QString words = text.toLower();
+    const auto mentions = [&words](std::initializer_list<const char *> candidates) {
+        return std::any_of(candidates.begin(), candidates.end(),
+                           [&](const char *candidate) { return words.contains(QLatin1String(candidate)); });
+    };
+    if (mentions({"4:5", "4x5", "four by five"}))
+        return AspectPreset::fourFive;
+    if (mentions({"1:1", "square", "1x1"}))
+        return AspectPreset::square;
+    if (mentions({"youtube", "landscape", "16:9", "16x9", "widescreen", "horizontal", "twitch", "vimeo"}))
+        return AspectPreset::landscape;
+    return AspectPreset::portrait;
 }
 
 AspectPreset closest(double width, double height)
@@ -60,6 +78,21 @@ QString ratioLabel(AspectPreset aspect)
         return QStringLiteral("4:5");
     }
     return {};
+}
+
+QStringList ratioLabels()
+{
+    QStringList labels;
+    for (const auto &[preset, name] : EnumNames<AspectPreset>::entries)
+        labels.append(ratioLabel(preset));
+    return labels;
+}
+
+QString ratioChoices()
+{
+    const QStringList labels = ratioLabels();
+    return labels.first(labels.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ")
+        + labels.last();
 }
 
 double ratio(AspectPreset aspect)

@@ -32,6 +32,10 @@ struct Clip
     double length() const;
     double end() const;
     bool covers(double time) const;
+    // A cut at `time` leaves each piece at least kShortestPiece long, the pieces compared as the
+    // subtraction gives them, unrounded: a cut 0.1 s into a clip starting at 10 is refused, since
+    // 10.1 - 10 falls just short of 0.1.
+    bool splitsAt(double time) const;
     bool isPlaceholder() const;
     bool isText() const;
 

@@ -1,6 +1,6 @@
 #include "model/project/Project.h"
 
-#include "model/project/ClipLevel.h"
+#include "model/project/Levels.h"
 #include "model/project/TimelineTolerances.h"
 
 #include <algorithm>
@@ -117,18 +117,14 @@ std::optional<QUuid> Project::split(const std::optional<QUuid> &preferring,
     return std::nullopt;
 }
 
-// The pieces are compared as the subtraction gives them, unrounded: a split 0.1 s into a clip
-// starting at 10 is refused, since 10.1 - 10 falls just short of 0.1.
 std::optional<QUuid> Project::splitClip(qsizetype trackIndex, double at)
 {
     Track &track = tracks[trackIndex];
     const std::optional<qsizetype> index = track.clipIndex(at);
-    if (!index)
+    if (!index || !track.clips[*index].splitsAt(at))
         return std::nullopt;
     const Clip original = track.clips[*index];
     const double offset = at - original.timelineStart;
-    if (offset < kShortestPiece || original.length() - offset < kShortestPiece)
-        return std::nullopt;
 
     Clip left = original;
     left.sourceEnd = original.sourceStart + offset;

@@ -17,9 +17,9 @@ void limit(double &value, double bottom, double top)
 
 void ClipTransform::clamp()
 {
-    limit(scale, 0.05, 8);
+    limit(scale, minScale, maxScale);
     for (double *crop : {&cropLeft, &cropRight, &cropTop, &cropBottom})
-        limit(*crop, 0, 0.45);
+        limit(*crop, 0, maxCrop);
     for (double *offset : {&offsetX, &offsetY})
         limit(*offset, -maxOffset, maxOffset);
 }

@@ -1,4 +1,5 @@
 #include "model/project/Clip.h"
+#include "model/project/TimelineTolerances.h"
 
 double Clip::length() const
 {
@@ -13,6 +14,12 @@ double Clip::end() const
 bool Clip::covers(double time) const
 {
     return timelineStart <= time && time < end();
+}
+
+bool Clip::splitsAt(double time) const
+{
+    const double offset = time - timelineStart;
+    return offset >= kShortestPiece && length() - offset >= kShortestPiece;
 }
 
 bool Clip::isPlaceholder() const

@@ -22,9 +22,12 @@ struct ClipTransform
     // of it shows; the offsets' limit leaves room beyond that and keeps every position the
     // compositor and the views compute from an offset finite.
     static constexpr double maxOffset = 10;
+    static constexpr double minScale = 0.05;
+    static constexpr double maxScale = 8;
+    static constexpr double maxCrop = 0.45;
 
-    // Limits the scale to 0.05...8, each crop to 0...0.45 and each offset to ±maxOffset
-    // (ClipFraming.cpp).
+    // Limits the scale to minScale...maxScale, each crop to 0...maxCrop and each offset to
+    // ±maxOffset (ClipFraming.cpp).
     void clamp();
 };
 

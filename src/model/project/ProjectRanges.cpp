@@ -2,7 +2,7 @@
 
 #include "model/overlays/TextLengths.h"
 #include "model/overlays/TextLimits.h"
-#include "model/project/ClipLevel.h"
+#include "model/project/Levels.h"
 
 #include <algorithm>
 #include <bitset>
@@ -76,7 +76,7 @@ void holdCaptions(SubtitleData &subtitles, Changed &changed)
 void holdTrack(Track &track, Changed &changed)
 {
     cut(track.name, TextLengths::name, changed);
-    bring(track.volume, heldLevel(track.volume), trackLevels, changed);
+    bring(track.volume, heldLevel(track.volume, kMaxTrackVolume), trackLevels, changed);
     bring(track.opacity, std::clamp(track.opacity, 0.0, 1.0), trackLevels, changed);
     for (Clip &clip : track.clips)
         holdClip(clip, changed);

@@ -7,6 +7,7 @@
 #include "StyleSlider.h"
 #include "kit/widgets/Labels.h"
 #include "kit/widgets/Switch.h"
+#include "model/overlays/TextLimits.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +17,8 @@
 namespace {
 
 constexpr int sectionSpacing = 18, titleWidth = 104, fontWidth = 320;
-constexpr double captionSizes[] = {24, 120}, textSizes[] = {8, 240};
+constexpr double captionSizes[] = {24, 120},
+                 textSizes[] = {TextLimits::kMinFontSize, TextLimits::kMaxFontSize};
 
 using Format = StyleSlider::Format;
 

@@ -1,4 +1,5 @@
 #include "TextSliders.h"
+#include "model/overlays/TextLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -54,7 +55,8 @@ std::array<TextSliderSpec, 8> makeSliders()
 {
     const QString pt = QStringLiteral(" pt"), px = QStringLiteral(" px");
     return {
-        TextSliderSpec {QStringLiteral("Size"), std::log2(8.0), std::log2(240.0),
+        TextSliderSpec {QStringLiteral("Size"), std::log2(TextLimits::kMinFontSize),
+                        std::log2(TextLimits::kMaxFontSize),
                         [](const CaptionStyle &style) { return style.fontSize; },
                         [](CaptionStyle &style, double value) { style.fontSize = value; },
                         [pt](double value) { return whole(value, pt); },

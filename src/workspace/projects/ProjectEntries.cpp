@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 namespace {
 
@@ -65,12 +64,6 @@ std::optional<Workspace::Entry> entry(const QString &folder, const Workspace::Su
     made.size = Workspace::folderSize(made.folder);
     made.hasExport = hasVisibleItem(dir.filePath(QStringLiteral("exports")));
     return made;
-}
-
-bool containsAny(const QString &text, std::initializer_list<const char *> words)
-{
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char *word) { return text.contains(QLatin1String(word)); });
 }
 
 } // namespace
@@ -138,15 +131,7 @@ QString uniqueName(const QString &name, const QUrl &workspace)
 
 AspectPreset defaultCanvas(const std::optional<QString> &about)
 {
-    const QString text = about.value_or(QString()).toLower();
-    if (containsAny(text, {"4:5", "4x5", "four by five"}))
-        return AspectPreset::fourFive;
-    if (containsAny(text, {"1:1", "square", "1x1"}))
-        return AspectPreset::square;
-    if (containsAny(text,
-                    {"youtube", "landscape", "16:9", "16x9", "widescreen", "horizontal", "twitch", "vimeo"}))
-        return AspectPreset::landscape;
-    return AspectPreset::portrait;
+    return Aspect::mentionedIn(about.value_or(QString()));
 }
 
 } // namespace Workspace

@@ -79,8 +79,7 @@ qint64 folderSize(const QUrl &folder);
 // The name itself when no listed project has it in any case, else "<name> 2", "<name> 3", and on.
 QString uniqueName(const QString &name, const QUrl &workspace);
 
-// The canvas an about text asks for: 4:5 words first, then square ones, then landscape ones
-// ("youtube", "16:9", "horizontal", ...), else portrait; substrings, in any case.
+// The canvas an about text asks for (Aspect::mentionedIn), portrait without one.
 AspectPreset defaultCanvas(const std::optional<QString> &about);
 
 } // namespace Workspace
