@@ -1,7 +1,7 @@
 // What a file on disk holds, told before it is imported. Movies are probed on a worker thread,
 // since opening one blocks on the file; the reply is built back on the main thread.
 #include "Toolbox.h"
-#include "Try.h"
+#include "model/Try.h"
 
 #include "model/workspace/CanonicalPath.h"
 #include "platform/av/Asset.h"

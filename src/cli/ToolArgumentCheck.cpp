@@ -4,7 +4,7 @@
 // The type sentences are the accessors' own, so a value is refused in the same words whether this
 // check or the tool reads it first.
 #include "Tool.h"
-#include "Try.h"
+#include "model/Try.h"
 
 namespace {
 

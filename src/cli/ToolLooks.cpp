@@ -1,7 +1,7 @@
 // Colours, fonts and saved looks by the names the assistant types. The colour texts are the model's
 // (model/text/ColorText.h), which templates read and write too.
 #include "Toolbox.h"
-#include "Try.h"
+#include "model/Try.h"
 
 #include "model/json/Uuid.h"
 #include "model/overlays/TextLimits.h"

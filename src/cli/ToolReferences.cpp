@@ -1,7 +1,7 @@
 // Short references to the things of the open project, and back. Numbers are not stored: they
 // follow the track and clip lists as they are, so every message points back to `timeline`.
 #include "Toolbox.h"
-#include "Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"

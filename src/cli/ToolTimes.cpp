@@ -1,7 +1,7 @@
 // The time syntax of tool arguments. There are no relative forms: "+2" is two seconds from the
 // start, and "end-1" is refused. One bound holds for every time: none past the longest timeline.
 #include "Toolbox.h"
-#include "Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/TimelineLimits.h"
 #include "editor/state/DocumentState.h"

@@ -15,6 +15,7 @@
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
 #include "editor/state/SheetState.h"
+#include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
 #include "model/text/TimeFormat.h"
 #include "render/AssetStore.h"
@@ -109,14 +110,13 @@ Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, 
 {
     // The command line leaves the playhead and the selection where they are.
     const bool window = road != EditRoad::commandLine;
-    const Result<QUuid> piece = documentState(state).commitEdit(
-        splitProject(documentState(state).project(), split, road), QStringLiteral("Split Clip"),
-        window ? std::optional(split.at) : std::nullopt);
-    if (!piece)
-        return piece.error();
+    TRY_LET(const QUuid piece,
+            documentState(state).commitEdit(splitProject(documentState(state).project(), split, road),
+                                            QStringLiteral("Split Clip"),
+                                            window ? std::optional(split.at) : std::nullopt));
     if (window)
-        selectionState(state).selection.set(*piece);
-    return std::optional(*piece);
+        selectionState(state).selection.set(piece);
+    return std::optional(piece);
 }
 
 Result<void> splitAtPlayhead(AppState &state)
@@ -156,11 +156,9 @@ Result<Project> withoutClip(const Project &project, const QUuid &clipID)
 // The commit drops the selection with the clip.
 Result<void> deleteClip(AppState &state, const QUuid &clipID)
 {
-    const Result<Project> next = withoutClip(documentState(state).project(), clipID);
-    if (!next)
-        return next.error();
-    const double end = std::max(next->videoDuration(), next->audioDuration());
-    documentState(state).commitEdit(*next, QStringLiteral("Delete"),
+    TRY_LET(const Project next, withoutClip(documentState(state).project(), clipID));
+    const double end = std::max(next.videoDuration(), next.audioDuration());
+    documentState(state).commitEdit(next, QStringLiteral("Delete"),
                                     std::min(preview(state).player.currentTime(), end));
     return {};
 }
@@ -214,8 +212,7 @@ Result<Project> slippedProject(const Project &project, const QUuid &clipID, doub
     const std::optional<Project::ClipLocation> at = project.locate(clipID);
     if (!at || !std::isfinite(toSourceStart))
         return project;
-    if (const Result<void> allowed = maySlip(project, clipID, road); !allowed)
-        return allowed.error();
+    TRY(maySlip(project, clipID, road));
     const double former = project.tracks.at(at->track).clips.at(at->clip).sourceStart;
     Project next = project;
     const std::optional<double> used = next.slipClip(clipID, toSourceStart);
@@ -279,12 +276,11 @@ Result<void> detachAudio(AppState &state)
     const LoadedAsset *loaded = assets(state).find(video->assetID);
     if (!loaded || !loaded->audioTrack)
         return {};
-    const Result<std::optional<DetachedSound>> detached = documentState(state).commitEdit(
-        detachedProject(documentState(state).project(), video->id), QStringLiteral("Detach Audio"));
-    if (!detached)
-        return detached.error();
-    if (*detached)
-        selectionState(state).selection.set((*detached)->clip);
+    TRY_LET(const std::optional<DetachedSound> detached,
+            documentState(state).commitEdit(detachedProject(documentState(state).project(), video->id),
+                                            QStringLiteral("Detach Audio")));
+    if (detached)
+        selectionState(state).selection.set(detached->clip);
     return {};
 }
 
@@ -321,13 +317,12 @@ Result<void> paste(AppState &state)
 {
     if (!selectionState(state).clipboard())
         return {};
-    const Result<QUuid> pasted = documentState(state).commitEdit(
-        pastedProject(documentState(state).project(), *selectionState(state).clipboard(),
-                      selectionState(state).activeTrack(), preview(state).player.currentTime()),
-        QStringLiteral("Paste"));
-    if (!pasted)
-        return pasted.error();
-    selectionState(state).selection.set(*pasted);
+    TRY_LET(const QUuid pasted,
+            documentState(state).commitEdit(
+                pastedProject(documentState(state).project(), *selectionState(state).clipboard(),
+                              selectionState(state).activeTrack(), preview(state).player.currentTime()),
+                QStringLiteral("Paste")));
+    selectionState(state).selection.set(pasted);
     return {};
 }
 
@@ -351,8 +346,7 @@ Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &proje
     if (!at)
         return Edit {project, std::nullopt};
     const Track &track = project.tracks.at(at->track);
-    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
-        return unlocked.error();
+    TRY(requireUnlocked(project, track, road));
     const Clip &clip = track.clips.at(at->clip);
     Project next = project;
     const Clip copy = withNewID(clip);
@@ -383,11 +377,9 @@ Result<void> duplicateSelection(AppState &state)
     const std::optional<QUuid> clipID = selectionState(state).selection();
     if (!clipID)
         return {};
-    const Result<std::optional<QUuid>> copy = duplicateClip(state, *clipID, EditRoad::window);
-    if (!copy)
-        return copy.error();
-    if (*copy)
-        selectionState(state).selection.set(**copy);
+    TRY_LET(const std::optional<QUuid> copy, duplicateClip(state, *clipID, EditRoad::window));
+    if (copy)
+        selectionState(state).selection.set(*copy);
     return {};
 }
 

@@ -20,6 +20,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SelectionState.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
 #include "platform/Async.h"
 #include "render/ImportError.h"
@@ -129,13 +130,11 @@ QCoro::Task<Result<void>> fillClip(AppState &state, MediaAsset asset, Clip clip,
         co_return Result<void> {};
 
     const ClipReplacement replacement {clip.id, asset, choice == ReplaceChoice::fill};
-    const Result<Project::Replacement> made = replaceClip(state, replacement, EditRoad::window);
-    if (!made)
-        co_return made.error();
-    if (!made->ok)
+    CO_TRY_LET(const Project::Replacement made, replaceClip(state, replacement, EditRoad::window));
+    if (!made.ok)
         co_return Result<void> {};
     const std::optional<Project::ClipLocation> anchor
-        = documentState(state).project().locate(made->filler.value_or(clip.id));
+        = documentState(state).project().locate(made.filler.value_or(clip.id));
     if (anchor)
         call.nextStart[kind] = documentState(state).project().tracks[anchor->track].clips[anchor->clip].end();
     else
@@ -154,13 +153,11 @@ Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &cal
         return {};
     const Track &track = *next.track(*trackID);
     const NewClip added {asset, importedClip(asset), track, wantedStart(track, call, kind)};
-    const Result<Project> placed = withClipAdded(next, added, EditRoad::window);
-    if (!placed)
-        return placed.error();
-    if (const std::optional<Project::ClipLocation> at = placed->locate(added.clip.id))
-        call.nextStart[kind] = placed->tracks.at(at->track).clips.at(at->clip).end();
+    TRY_LET(const Project placed, withClipAdded(next, added, EditRoad::window));
+    if (const std::optional<Project::ClipLocation> at = placed.locate(added.clip.id))
+        call.nextStart[kind] = placed.tracks.at(at->track).clips.at(at->clip).end();
     documentState(state).commitEdit(
-        *placed, kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
+        placed, kind == TrackKind::audio ? QStringLiteral("Add Audio") : QStringLiteral("Import Media"),
         std::nullopt, true);
     selectionState(state).selection.set(added.clip.id);
     return {};

@@ -1,6 +1,7 @@
 #include "AudioChunker.h"
 
 #include "DeepgramError.h"
+#include "model/Try.h"
 #include "model/json/Uuid.h"
 #include "platform/SoundPool.h"
 #include "platform/av/AudioRangeReader.h"
@@ -44,15 +45,14 @@ Result<void> encodeInto(const av::Asset &asset, av::MediaTime start, av::MediaTi
     if (!track)
         return DeepgramError::noAudio();
     // The sound-only form of the export's writer: AAC in an M4A file.
-    Result<std::unique_ptr<av::MovieWriter>> writer = av::MovieWriter::create(
-        {destination, std::nullopt, av::MovieAudioSettings {kSampleRate, 1, kBitRate}});
-    if (!writer)
-        return writer.error();
+    TRY_LET(std::unique_ptr<av::MovieWriter> writer,
+            av::MovieWriter::create(
+                {destination, std::nullopt, av::MovieAudioSettings {kSampleRate, 1, kBitRate}}));
     Result<std::unique_ptr<av::AudioRangeReader>> reader
-        = av::AudioRangeReader::open(asset, *track, start, duration, writer.value()->audioFormat());
+        = av::AudioRangeReader::open(asset, *track, start, duration, writer->audioFormat());
     if (!reader)
         return DeepgramError::couldNotPrepare(reader.error().message);
-    return pump(*reader.value(), *writer.value());
+    return pump(*reader.value(), *writer);
 }
 
 QString newChunkPath()
@@ -91,15 +91,13 @@ QCoro::Task<Result<QList<Chunk>>> chunks(QString path, double seconds)
 {
     QFuture<Result<std::shared_ptr<const av::Asset>>> opening
         = QtConcurrent::run(&probePool(), &av::Asset::open, path);
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
-    if (!asset)
-        co_return asset.error();
-    const double total = asset.value()->duration().seconds();
+    CO_TRY_LET(const std::shared_ptr<const av::Asset> asset, co_await opening);
+    const double total = asset->duration().seconds();
     QList<Chunk> made;
     double offset = 0;
     while (offset < total - 0.05) {
         Chunk chunk {newChunkPath(), offset, std::min(seconds, total - offset)};
-        Result<void> encoded = co_await encodeChunk(asset.value(), chunk);
+        Result<void> encoded = co_await encodeChunk(asset, chunk);
         if (!encoded) {
             remove(made);
             co_return encoded.error();

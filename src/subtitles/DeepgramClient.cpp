@@ -5,6 +5,7 @@
 #include "DeepgramError.h"
 #include "DeepgramResponse.h"
 #include "account/QuenloAPI.h"
+#include "model/Try.h"
 #include "platform/av/Asset.h"
 #include "render/ProbePool.h"
 
@@ -32,11 +33,9 @@ Result<QByteArray> readChunk(const QString &path)
 // One chunk's words, times relative to the chunk.
 QCoro::Task<Result<QList<CaptionWord>>> transcribeChunk(DeepgramClient client, AudioChunker::Chunk chunk)
 {
-    const Result<QByteArray> audio = readChunk(chunk.path);
-    if (!audio)
-        co_return audio.error();
+    CO_TRY_LET(const QByteArray audio, readChunk(chunk.path));
     const QuenloResult<JSONValue::Object> reply
-        = co_await QuenloClient::send(client.request(*audio, chunk.seconds / 60.0));
+        = co_await QuenloClient::send(client.request(audio, chunk.seconds / 60.0));
     if (!reply)
         co_return reply.error();
     co_return DeepgramResponse::words(*reply);
@@ -47,10 +46,8 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeChunks(DeepgramClient client,
 {
     QList<CaptionWord> words;
     for (qsizetype i = 0; i < chunks.size(); ++i) {
-        Result<QList<CaptionWord>> chunkWords = co_await transcribeChunk(client, chunks[i]);
-        if (!chunkWords)
-            co_return chunkWords.error();
-        for (CaptionWord word : *chunkWords) {
+        CO_TRY_LET(QList<CaptionWord> chunkWords, co_await transcribeChunk(client, chunks[i]));
+        for (CaptionWord word : chunkWords) {
             word.start += chunks[i].offset;
             word.end += chunks[i].offset;
             words.append(word);
@@ -63,10 +60,8 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeFile(DeepgramClient client, QS
 {
     QFuture<Result<std::shared_ptr<const av::Asset>>> opening
         = QtConcurrent::run(&probePool(), &av::Asset::open, audioFile);
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await opening;
-    if (!asset)
-        co_return asset.error();
-    const double duration = asset.value()->duration().seconds();
+    CO_TRY_LET(const std::shared_ptr<const av::Asset> asset, co_await opening);
+    const double duration = asset->duration().seconds();
     if (!std::isfinite(duration) || duration <= 0)
         co_return DeepgramError::noAudio();
     const Result<QList<AudioChunker::Chunk>> chunks

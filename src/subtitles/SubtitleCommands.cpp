@@ -27,6 +27,7 @@
 #include "media/AssetServices.h"
 #include "media/ImportCommands.h"
 #include "media/StyleStores.h"
+#include "model/Try.h"
 #include "model/json/IDKey.h"
 #include "model/json/Uuid.h"
 #include "platform/Async.h"
@@ -276,13 +277,11 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeTrack(AppState &state, Track t
         co_return QuenloError::notConnected().error();
     }
     subtitleState(state).transcriptionStatus.set(kExtracting);
-    const Result<QString> file = co_await trackAudioFile(state, track);
-    if (!file)
-        co_return file.error();
+    CO_TRY_LET(const QString file, co_await trackAudioFile(state, track));
     subtitleState(state).transcriptionStatus.set(kTranscribing);
     const DeepgramClient client = transcription(state).client();
-    Result<QList<CaptionWord>> words = co_await client.transcribe(*file);
-    QFile::remove(*file);
+    Result<QList<CaptionWord>> words = co_await client.transcribe(file);
+    QFile::remove(file);
     if (words)
         TranscriptCache::store(*words, key);
     co_return words;

@@ -2,6 +2,7 @@
 
 #include "Template.h"
 #include "account/QuenloAPI.h"
+#include "model/Try.h"
 #include "model/text/Characters.h"
 
 #include <QFile>
@@ -87,11 +88,9 @@ QCoro::Task<QuenloResult<GeminiClient::Analyzed>> GeminiClient::analyze(QString 
             co_return uri.failure<Analyzed>();
         part = videoPart("file_data", {{u"mime_type"_s, mime}, {u"file_uri"_s, *uri}});
     } else {
-        const Result<QByteArray> bytes = readWhole(video);
-        if (!bytes)
-            co_return bytes.error();
+        CO_TRY_LET(const QByteArray bytes, readWhole(video));
         part = videoPart("inline_data",
-                         {{u"mime_type"_s, mime}, {u"data"_s, QString::fromLatin1(bytes->toBase64())}});
+                         {{u"mime_type"_s, mime}, {u"data"_s, QString::fromLatin1(bytes.toBase64())}});
     }
     log(u"Asking %1 to decompose the reel"_s.arg(model));
     const JSONValue body = JSONValue::object(
@@ -104,10 +103,8 @@ QCoro::Task<QuenloResult<GeminiClient::Analyzed>> GeminiClient::analyze(QString 
     QuenloResult<JSONValue> reply = co_await send(std::move(request), u"Gemini"_s, stop);
     if (!reply)
         co_return reply.failure<Analyzed>();
-    Result<Analyzed> analyzed = parseAnalysis(*reply);
-    if (!analyzed)
-        co_return analyzed.error();
-    co_return std::move(analyzed).value();
+    CO_TRY_LET(Analyzed analyzed, parseAnalysis(*reply));
+    co_return std::move(analyzed);
 }
 
 QCoro::Task<QuenloResult<JSONValue>> GeminiClient::send(QuenloRequest request, QString service,

@@ -2,6 +2,7 @@
 
 #include "ReelDownloader.h"
 #include "StoppableWait.h"
+#include "model/Try.h"
 #include "platform/HttpTransport.h"
 
 #include <QFile>
@@ -83,18 +84,12 @@ QCoro::Task<QuenloResult<QString>> GeminiClient::upload(QString path, qint64 siz
     const std::optional<QUrl> address = uploadAddress(*opened);
     if (!address)
         co_return Error {u"Quenlo did not open an upload."_s};
-    const Result<WebAnswer> answer = co_await transfer(*address, path, size, transferTimeout, stop);
-    if (!answer)
-        co_return answer.error();
-    if (answer->status < 200 || answer->status > 299)
-        co_return Error {u"Gemini upload failed (HTTP %1)."_s.arg(answer->status)};
-    const Result<JSONValue> reply = readBody(answer->body);
-    if (!reply)
-        co_return reply.error();
-    const Result<UploadedFile> uploaded = uploadedFile(*reply);
-    if (!uploaded)
-        co_return uploaded.error();
-    co_return co_await processed(uploaded->id, uploaded->uri, uploaded->state, stop);
+    CO_TRY_LET(const WebAnswer answer, co_await transfer(*address, path, size, transferTimeout, stop));
+    if (answer.status < 200 || answer.status > 299)
+        co_return Error {u"Gemini upload failed (HTTP %1)."_s.arg(answer.status)};
+    CO_TRY_LET(const JSONValue reply, readBody(answer.body));
+    CO_TRY_LET(const UploadedFile uploaded, uploadedFile(reply));
+    co_return co_await processed(uploaded.id, uploaded.uri, uploaded.state, stop);
 }
 
 QCoro::Task<QuenloResult<QString>> GeminiClient::processed(QString id, QString uri, QString state,

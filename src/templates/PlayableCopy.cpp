@@ -1,5 +1,6 @@
 #include "ReelDownloader.h"
 
+#include "model/Try.h"
 #include "platform/av/Asset.h"
 #include "render/ProbePool.h"
 
@@ -127,15 +128,14 @@ QCoro::Task<Result<QString>> ensurePlayable(QString file, Log log, ChildGroups c
     log(QStringLiteral("Converting %1 video to H.264").arg(*codec));
     const QString converted = sibling(file, QStringLiteral("-h264.mp4"));
     QFile::remove(converted);
-    const Result<Output> output = co_await run(
-        *ffmpeg,
-        inputArguments(file) + encoderArguments(QStringLiteral("20"), QStringLiteral("160k"), converted),
-        std::move(children), stop);
-    if (!output)
-        co_return output.error();
-    if (output->status != 0 || !QFileInfo(converted).isFile())
+    CO_TRY_LET(const Output output,
+               co_await run(*ffmpeg,
+                            inputArguments(file)
+                                + encoderArguments(QStringLiteral("20"), QStringLiteral("160k"), converted),
+                            std::move(children), stop));
+    if (output.status != 0 || !QFileInfo(converted).isFile())
         co_return Error {QStringLiteral("ffmpeg could not convert the reel: ")
-                         + QString::fromUtf8(output->standardError).trimmed()};
+                         + QString::fromUtf8(output.standardError).trimmed()};
     co_return replaceInput(file, converted);
 }
 

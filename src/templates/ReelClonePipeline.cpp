@@ -14,6 +14,7 @@
 #include "editor/state/DocumentState.h"
 #include "media/AssetServices.h"
 #include "media/StyleStores.h"
+#include "model/Try.h"
 #include "model/text/TextTrimming.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/AtomicFile.h"
@@ -159,13 +160,9 @@ QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
 
 QCoro::Task<Result<QUrl>> Clone::stages(std::optional<QString> name)
 {
-    Result<Fetched> fetched = co_await fetch();
-    if (!fetched)
-        co_return fetched.error();
-    Result<Planned> planned = co_await plan(fetched.value());
-    if (!planned)
-        co_return planned.error();
-    co_return co_await create(std::move(name), std::move(fetched).value(), std::move(planned).value());
+    CO_TRY_LET(Fetched fetched, co_await fetch());
+    CO_TRY_LET(Planned planned, co_await plan(fetched));
+    co_return co_await create(std::move(name), std::move(fetched), std::move(planned));
 }
 
 std::optional<Error> Clone::checks() const
@@ -211,10 +208,8 @@ QCoro::Task<Result<Fetched>> Clone::fetch()
     download.file = *playable;
 
     advance(ReelCloner::Stage::analyzing);
-    Result<GeminiClient::Analyzed> analyzed = co_await analyze(download.file, download.duration);
-    if (!analyzed)
-        co_return analyzed.error();
-    co_return Fetched {std::move(download), std::move(analyzed).value()};
+    CO_TRY_LET(GeminiClient::Analyzed analyzed, co_await analyze(download.file, download.duration));
+    co_return Fetched {std::move(download), std::move(analyzed)};
 }
 
 QCoro::Task<Result<GeminiClient::Analyzed>> Clone::analyze(QString video, std::optional<double> duration)
@@ -262,8 +257,7 @@ QCoro::Task<Result<Planned>> Clone::plan(Fetched fetched)
                 u"Dropped %1 text%2 the reel never showed"_s.arg(dropped).arg(dropped == 1 ? u""_s : u"s"_s));
         planned = Planned {std::move(grounded.template_), client.model};
     }
-    if (const Result<void> valid = planned.plan.validate(); !valid)
-        co_return valid.error();
+    CO_TRY(planned.plan.validate());
     if (stopped())
         co_return ReelDownloader::cancelledError();
     co_return planned;
@@ -311,8 +305,7 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
         plan.audio.clear();
     if (documentState(m_state).projectSession != session) {
         // Another project was opened meanwhile: it is not the clone's to change or save.
-        if (const Result<void> written = writeRecords(plan, *made, fetched, planned); !written)
-            co_return written.error();
+        CO_TRY(writeRecords(plan, *made, fetched, planned));
         co_return Error {
             u"Another project was opened while the reel was cloned; the cloned reel's files are in "_s
             + QDir::toNativeSeparators(folder) + u"."_s};
@@ -386,12 +379,9 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
             next.aspect = Aspect::closest(loaded->displaySize.width(), loaded->displaySize.height());
     }
     documentState(m_state).commitEdit(next, u"Clone Reel"_s);
-    if (const Result<void> written = writeRecords(plan, material, fetched, planned); !written)
-        return written.error();
-    const Result<bool> saved = saveWorkspaceProject(m_state);
+    TRY(writeRecords(plan, material, fetched, planned));
+    TRY_LET(const bool saved, saveWorkspaceProject(m_state));
     if (!saved)
-        return saved.error();
-    if (!*saved)
         return Error {u"The cloned project was not saved."_s};
     note(summary.description());
     return document;
@@ -400,11 +390,9 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
 Result<void> Clone::writeRecords(const Template &plan, const Material &material, const Fetched &fetched,
                                  const Planned &planned) const
 {
-    const Result<QByteArray> templateBytes = plan.data();
-    if (!templateBytes)
-        return templateBytes.error();
+    TRY_LET(const QByteArray templateBytes, plan.data());
     if (const Result<void> written
-        = writeRecord(QDir(material.folder).filePath(u"template.json"_s), *templateBytes);
+        = writeRecord(QDir(material.folder).filePath(u"template.json"_s), templateBytes);
         !written)
         return written;
     const ReelAnalysis &analysis = fetched.analyzed.analysis;

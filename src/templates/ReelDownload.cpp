@@ -1,4 +1,5 @@
 #include "ReelDownloader.h"
+#include "model/Try.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,15 +180,12 @@ QCoro::Task<Result<Download>> download(QString link, QString folder, QString coo
         co_return emptied.error();
     const std::optional<QString> ffmpeg = co_await locateInBackground(QStringLiteral("ffmpeg"));
     log(QStringLiteral("Fetching with ") + *downloader);
-    const Result<Output> output = co_await run(
-        *downloader, argumentsFor(link, folder, ffmpeg, cookiesBrowser), std::move(children), stop);
-    if (!output)
-        co_return output.error();
-    Result<Download> fetched = downloaded(*output, folder, cookiesBrowser);
-    if (!fetched)
-        co_return fetched.error();
-    if (!fetched->duration)
-        fetched.value().duration = co_await length(fetched->file);
+    CO_TRY_LET(const Output output,
+               co_await run(*downloader, argumentsFor(link, folder, ffmpeg, cookiesBrowser),
+                            std::move(children), stop));
+    CO_TRY_LET(Download fetched, downloaded(output, folder, cookiesBrowser));
+    if (!fetched.duration)
+        fetched.duration = co_await length(fetched.file);
     co_return fetched;
 }
 

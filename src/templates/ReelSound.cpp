@@ -1,5 +1,6 @@
 #include "ReelDownloader.h"
 
+#include "model/Try.h"
 #include "platform/SoundPool.h"
 #include "platform/av/Asset.h"
 #include "platform/av/AudioRangeReader.h"
@@ -17,12 +18,10 @@ namespace {
 Result<void> copySound(av::AudioRangeReader &reader, av::MovieWriter &writer)
 {
     while (true) {
-        Result<av::Frame> block = reader.next();
+        TRY_LET(av::Frame block, reader.next());
         if (!block)
-            return block.error();
-        if (!block.value())
             return writer.finish();
-        if (Result<void> appended = writer.appendAudio(*block.value()); !appended)
+        if (Result<void> appended = writer.appendAudio(*block); !appended)
             return appended;
     }
 }
@@ -34,25 +33,22 @@ Result<void> encodeSound(const av::Asset &asset, const av::AssetTrack &track, co
         = av::MovieWriter::create({destination, std::nullopt, av::MovieAudioSettings {}});
     if (!writer)
         return writer.error();
-    Result<std::unique_ptr<av::AudioRangeReader>> reader = av::AudioRangeReader::open(
-        asset, track, av::MediaTime(), asset.duration(), writer.value()->audioFormat());
-    if (!reader)
-        return reader.error();
-    return copySound(*reader.value(), *writer.value());
+    TRY_LET(std::unique_ptr<av::AudioRangeReader> reader,
+            av::AudioRangeReader::open(asset, track, av::MediaTime(), asset.duration(),
+                                       writer.value()->audioFormat()));
+    return copySound(*reader, *writer.value());
 }
 
 // The destination is replaced only once the source is known to have sound; a failed writing
 // leaves no file there.
 Result<void> writeSound(const QString &source, const QString &destination)
 {
-    const Result<std::shared_ptr<const av::Asset>> asset = av::Asset::open(source);
-    if (!asset)
-        return asset.error();
-    const std::optional<av::AssetTrack> track = asset.value()->firstTrack(av::TrackType::audio);
+    TRY_LET(const std::shared_ptr<const av::Asset> asset, av::Asset::open(source));
+    const std::optional<av::AssetTrack> track = asset->firstTrack(av::TrackType::audio);
     if (!track)
         return Error {QStringLiteral("The reel has no sound.")};
     QFile::remove(destination);
-    Result<void> written = encodeSound(*asset.value(), *track, destination);
+    Result<void> written = encodeSound(*asset, *track, destination);
     if (!written)
         QFile::remove(destination);
     return written;

@@ -2,6 +2,7 @@
 
 #include "GeminiClient.h"
 #include "account/QuenloAPI.h"
+#include "model/Try.h"
 #include "model/text/Characters.h"
 
 using namespace Qt::StringLiterals;
@@ -137,10 +138,8 @@ QCoro::Task<QuenloResult<Template>> draft(TemplateClient client, JSONValue analy
         = co_await GeminiClient::send(std::move(request), u"AI Gateway"_s, stop);
     if (!reply)
         co_return reply.failure<Template>();
-    Result<Template> drafted = parseTemplate(*reply);
-    if (!drafted)
-        co_return drafted.error();
-    co_return std::move(drafted).value();
+    CO_TRY_LET(Template drafted, parseTemplate(*reply));
+    co_return std::move(drafted);
 }
 
 } // namespace TemplateDrafting

@@ -1,6 +1,7 @@
 #include "TemplateFile.h"
 
 #include "editor/files/ProjectFiles.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
@@ -36,8 +37,7 @@ Result<Template> read(const QUrl &file)
         = Template::read(std::string_view(bytes->constData(), size_t(bytes->size())));
     if (!plan)
         return Error {u"%1 is not a template: %2"_s.arg(fileName, Template::describe(plan.error()))};
-    if (const Result<void> valid = plan->validate(); !valid)
-        return valid.error();
+    TRY(plan->validate());
     return *plan;
 }
 

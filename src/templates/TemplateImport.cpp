@@ -8,6 +8,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
 #include "media/StyleStores.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/DialogService.h"
 
@@ -18,24 +19,20 @@ using namespace Qt::StringLiterals;
 QCoro::Task<Result<std::optional<ImportedTemplate>>>
 importTemplate(AppState &state, QUrl file, std::optional<QString> name, TemplateTarget target)
 {
-    const Result<Template> plan = TemplateFile::read(file);
-    if (!plan)
-        co_return plan.error();
+    CO_TRY_LET(const Template plan, TemplateFile::read(file));
     if (target == TemplateTarget::newProject) {
         const StatePointer self(&state);
         const QString projectName
-            = name.value_or(plan->name.value_or(QFileInfo(localPath(file)).completeBaseName()));
-        const Result<std::optional<QUrl>> created = co_await createProject(state, projectName);
-        if (!created)
-            co_return created.error();
-        if (!*created || !self)
+            = name.value_or(plan.name.value_or(QFileInfo(localPath(file)).completeBaseName()));
+        CO_TRY_LET(const std::optional<QUrl> created, co_await createProject(state, projectName));
+        if (!created || !self)
             co_return std::optional<ImportedTemplate>();
     }
     Project next = documentState(state).project();
-    const Template::Summary summary = plan->apply(next, textStyles(state));
+    const Template::Summary summary = plan.apply(next, textStyles(state));
     documentState(state).commitEdit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
-        TemplateFile::keep(state, *plan);
+        TemplateFile::keep(state, plan);
         if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
             co_return saved.error();
     }

@@ -11,6 +11,7 @@
 #include "editor/state/ViewerState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
+#include "model/Try.h"
 #include "model/text/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
@@ -56,16 +57,14 @@ Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
         return chosen.error();
     const QUuid target = *chosen ? **chosen : next.addTrack(TrackKind::text);
     const Track track = *next.track(target);
-    if (const Result<void> unlocked = requireUnlocked(next, track, road); !unlocked)
-        return unlocked.error();
+    TRY(requireUnlocked(next, track, road));
     const double at = text.time.value_or(preview(state).player.currentTime());
     const TextOverlay overlay = text.overlay.value_or(
         TextOverlay {QStringLiteral("Your text"), textStyles(state).defaultStyle(), 0.5, 0.5});
     const std::optional<QUuid> placed = next.place(Clip::newText(overlay, text.length), target, at);
     if (!placed)
         return noRoom(track, at, road);
-    if (const Result<void> within = endsWithinTimeline(next, *placed); !within)
-        return within.error();
+    TRY(endsWithinTimeline(next, *placed));
     documentState(state).commitEdit(next, QStringLiteral("Add Text"), std::nullopt, false);
     selectionState(state).select(*placed);
     if (road == EditRoad::window)
@@ -78,8 +77,6 @@ Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::
     NewText text;
     text.trackID = trackID;
     text.time = time;
-    const Result<Placement> added = addText(state, text, EditRoad::window);
-    if (!added)
-        return added.error();
+    TRY(addText(state, text, EditRoad::window));
     return {};
 }

@@ -7,7 +7,7 @@
 #include "ViewTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/commands/TrackCommands.h"

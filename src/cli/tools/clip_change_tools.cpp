@@ -2,7 +2,7 @@
 // adjustment of level and framing, a duplicate), which commits its own step or returns its
 // refusal, so it happens by the rules the window's menus and controls keep.
 #include "ClipEdits.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/AdjustCommand.h"
 #include "editor/commands/ClipDescription.h"

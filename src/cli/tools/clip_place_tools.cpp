@@ -3,7 +3,7 @@
 // sentence of a refusal, are the editor's trim and move commands' (TrimCommand.h, MoveCommand.h),
 // the same ones the timeline's drags commit through.
 #include "ClipEdits.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/MoveCommand.h"
 #include "editor/commands/TrimCommand.h"

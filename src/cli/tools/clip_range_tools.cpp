@@ -2,7 +2,7 @@
 // window's own commands (media/ClipCommands.h): a slip commits only a window that moved, a split
 // cuts the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/state/DocumentState.h"
 #include "media/ClipCommands.h"

@@ -6,7 +6,7 @@
 // replacement then decides; the target is the one resolved before that wait, checked again on the
 // track it is on after it.
 #include "ClipEdits.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/ClipDescription.h"
 #include "editor/commands/PlaceholderCommands.h"

@@ -6,7 +6,7 @@
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/AddClipCommand.h"
 #include "editor/commands/MediaFit.h"

@@ -2,7 +2,7 @@
 // sheet. Every refusal comes before the first still is asked for.
 #include "ViewTools.h"
 #include "cli/ContactSheet.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/state/DocumentState.h"
 #include "export/FrameRenderer.h"

@@ -4,7 +4,7 @@
 // leaves a file that was already there as it was; this tool removes nothing.
 #include "ViewTools.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/MediaSeams.h"

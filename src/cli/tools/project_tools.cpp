@@ -5,7 +5,7 @@
 #include "WorkspaceTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/ApplicationShell.h"

@@ -2,7 +2,7 @@
 // register no undo step; all but probe answer without waiting, so each sees the state whole.
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"

@@ -5,7 +5,7 @@
 // is left open for a request from the command line.
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/WorkspaceProjectSeams.h"

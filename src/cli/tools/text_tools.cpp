@@ -8,7 +8,7 @@
 #include "ClipEdits.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/ClipDescription.h"
 #include "editor/commands/TrackCommands.h"

@@ -4,7 +4,7 @@
 // and stops at the first refusal, keeping the earlier ones.
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/commands/AddTrackCommand.h"
 #include "editor/commands/TrackCommands.h"

@@ -3,7 +3,7 @@
 #include "ViewTools.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
+#include "model/Try.h"
 
 #include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"

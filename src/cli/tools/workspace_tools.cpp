@@ -1,9 +1,9 @@
 #include "WorkspaceTools.h"
 
 #include "cli/Toolbox.h"
-#include "cli/Try.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/DocumentState.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "workspace/folder/WorkspaceFolder.h"
 #include "workspace/media/MediaFolderCommands.h"

@@ -5,6 +5,7 @@
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
+#include "model/Try.h"
 #include "model/text/TimeFormat.h"
 
 namespace {
@@ -32,28 +33,22 @@ Result<void> mayAddTo(const Project &project, const Track &track, EditRoad road)
 Result<Project> withClipAdded(Project project, const NewClip &added, EditRoad road)
 {
     const Track *now = project.track(added.track.id);
-    if (const Result<void> allowed = mayAddTo(project, now ? *now : added.track, road); !allowed)
-        return allowed.error();
-    if (const Result<void> fits = mediaFitsTrack(added.asset, added.track.kind, MediaArrival::added); !fits)
-        return fits.error();
-    if (const Result<void> longer = longEnough(added.clip.length()); !longer)
-        return longer.error();
+    TRY(mayAddTo(project, now ? *now : added.track, road));
+    TRY(mediaFitsTrack(added.asset, added.track.kind, MediaArrival::added));
+    TRY(longEnough(added.clip.length()));
     if (!project.assets.contains(added.asset.id))
         project.assets.insert(added.asset.id, added.asset);
     if (!project.place(added.clip, added.track.id, added.at))
         return noRoom(added, road);
-    if (const Result<void> within = endsWithinTimeline(project, added.clip.id); !within)
-        return within.error();
+    TRY(endsWithinTimeline(project, added.clip.id));
     project.clampAudioToTimeline();
     return project;
 }
 
 Result<Placement> addClip(AppState &state, const NewClip &added, EditRoad road)
 {
-    const Result<Project> next = withClipAdded(documentState(state).project(), added, road);
-    if (!next)
-        return next.error();
-    documentState(state).commitEdit(*next,
+    TRY_LET(const Project next, withClipAdded(documentState(state).project(), added, road));
+    documentState(state).commitEdit(next,
                                     added.track.kind == TrackKind::audio ? QStringLiteral("Add Audio")
                                                                          : QStringLiteral("Add Clip"));
     selectionState(state).select(added.clip.id);

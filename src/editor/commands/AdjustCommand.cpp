@@ -2,6 +2,7 @@
 
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
+#include "model/Try.h"
 
 Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment, EditRoad road)
 {
@@ -20,8 +21,7 @@ Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment,
 
 Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustment, EditRoad road)
 {
-    if (const Result<void> allowed = mayAdjust(project, adjustment, road); !allowed)
-        return allowed.error();
+    TRY(mayAdjust(project, adjustment, road));
     project.updateClip(adjustment.clipID, [&adjustment](Clip &clip) {
         clip.volume = adjustment.volume.value_or(clip.volume);
         clip.transform = adjustment.transform.value_or(clip.transform);

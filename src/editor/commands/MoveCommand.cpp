@@ -4,6 +4,7 @@
 #include "editor/commands/TimelineLimits.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
+#include "model/Try.h"
 
 #include <algorithm>
 
@@ -88,20 +89,16 @@ Result<Project> movedProject(const Project &project, const ClipMove &move, EditR
         return project;
     const Track &from = project.tracks.at(at->track);
     const Clip &clip = from.clips.at(at->clip);
-    if (const Result<void> unlocked = requireUnlocked(project, from, road); !unlocked)
-        return unlocked.error();
-    if (const Result<void> within = onTimeline(QStringLiteral("to"), move.to); !within)
-        return within.error();
+    TRY(requireUnlocked(project, from, road));
+    TRY(onTimeline(QStringLiteral("to"), move.to));
     const bool along = destination->id == from.id;
     if (!along)
-        if (const Result<void> allowed = mayMoveTo(project, clip, from, *destination, road); !allowed)
-            return allowed.error();
+        TRY(mayMoveTo(project, clip, from, *destination, road));
     Result<Project> moved = along ? movedWithin(project, *at, move) : movedAcross(project, clip, move);
     if (!moved)
         return moved;
     Project &next = moved.value();
-    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
-        return within.error();
+    TRY(endsWithinTimeline(next, clip.id));
     next.clampAudioToTimeline();
     return moved;
 }

@@ -11,6 +11,7 @@
 #include "editor/state/EditorServices.h"
 #include "editor/state/SelectionState.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
 #include "model/text/TextTrimming.h"
 
@@ -55,26 +56,22 @@ Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid>
     if (!chosen)
         return Error {road == EditRoad::window ? QStringLiteral("Add a video or audio track first.")
                                                : QStringLiteral("Add a video track first.")};
-    if (const Result<void> unlocked = requireUnlocked(current, *chosen, road); !unlocked)
-        return unlocked.error();
+    TRY(requireUnlocked(current, *chosen, road));
     return *chosen;
 }
 
 Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road)
 {
     const Project &current = documentState(state).project();
-    const Result<Track> chosen = placeholderTrack(state, slot.trackID, road);
-    if (!chosen)
-        return chosen.error();
-    const double time = slot.time.value_or(road == EditRoad::window ? playheadTime(state) : chosen->end());
+    TRY_LET(const Track chosen, placeholderTrack(state, slot.trackID, road));
+    const double time = slot.time.value_or(road == EditRoad::window ? playheadTime(state) : chosen.end());
     Project next = current;
     const Clip clip = Clip::newPlaceholder(slot.name.value_or(nextPlaceholderName(current)), slot.length);
-    if (!next.place(clip, chosen->id, time))
-        return Error {road == EditRoad::window ? QStringLiteral("No room on ") + chosen->name
+    if (!next.place(clip, chosen.id, time))
+        return Error {road == EditRoad::window ? QStringLiteral("No room on ") + chosen.name
                               + QStringLiteral(" for a placeholder here.")
-                                               : noRoomNear(*chosen, time) + QLatin1Char('.')};
-    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
-        return within.error();
+                                               : noRoomNear(chosen, time) + QLatin1Char('.')};
+    TRY(endsWithinTimeline(next, clip.id));
     next.clampAudioToTimeline();
     documentState(state).commitEdit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
     selectionState(state).select(clip.id);
@@ -86,9 +83,7 @@ Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID
     NewPlaceholder slot;
     slot.trackID = trackID;
     slot.time = time;
-    const Result<Placement> added = addPlaceholder(state, slot, EditRoad::window);
-    if (!added)
-        return added.error();
+    TRY(addPlaceholder(state, slot, EditRoad::window));
     return {};
 }
 
@@ -131,10 +126,8 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
     ClipReplacement replacement {placeholderID, sourceClipID, false};
     if (!slot || !slot->isPlaceholder())
         co_return Result<void> {};
-    const Result<bool> allowed = mayReplace(current, replacement, EditRoad::window);
+    CO_TRY_LET(const bool allowed, mayReplace(current, replacement, EditRoad::window));
     if (!allowed)
-        co_return allowed.error();
-    if (!*allowed)
         co_return Result<void> {};
     // The question names the source's file.
     const auto asset = current.assets.constFind(source->assetID);
@@ -152,10 +145,8 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
 
     // The project may have changed while the question was open: the command works on the one now.
     replacement.fill = choice == ReplaceChoice::fill;
-    const Result<Project::Replacement> made = replaceClip(state, replacement, EditRoad::window);
-    if (!made)
-        co_return made.error();
-    if (made->ok)
+    CO_TRY_LET(const Project::Replacement made, replaceClip(state, replacement, EditRoad::window));
+    if (made.ok)
         selectionState(state).select(placeholderID);
     co_return Result<void> {};
 }

@@ -4,6 +4,7 @@
 #include "editor/commands/MediaFit.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
+#include "model/Try.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ Result<bool> mayTakeClip(const Project &project, const Placed &target, const QUu
     const Placed source = placed(project, sourceID);
     if (!source.clip)
         return passedOver(road, kNotReplaced);
-    if (const Result<void> unlocked = requireUnlocked(project, *source.track, road); !unlocked)
-        return unlocked.error();
+    TRY(requireUnlocked(project, *source.track, road));
     const QString description = clipDescription(project, *source.clip);
     if (source.clip->isPlaceholder() || source.clip->isText())
         return passedOver(road, description + QStringLiteral(" carries no file to bring along."));
@@ -60,8 +60,7 @@ Result<bool> mayReplaceTarget(const Project &project, const QUuid &targetID, Edi
     const Placed target = placed(project, targetID);
     if (!target.clip)
         return passedOver(road, kNotReplaced);
-    if (const Result<void> unlocked = requireUnlocked(project, *target.track, road); !unlocked)
-        return unlocked.error();
+    TRY(requireUnlocked(project, *target.track, road));
     if (target.clip->isText())
         return passedOver(road, QStringLiteral("Text clips carry no file; use text-set."));
     return true;
@@ -76,17 +75,14 @@ Result<bool> mayReplace(const Project &project, const ClipReplacement &replaceme
     if (const QUuid *sourceID = std::get_if<QUuid>(&replacement.source))
         return mayTakeClip(project, target, *sourceID, road);
     const MediaAsset &file = std::get<MediaAsset>(replacement.source);
-    if (const Result<void> fits = mediaFitsTrack(file, target.track->kind, MediaArrival::replacing); !fits)
-        return fits.error();
+    TRY(mediaFitsTrack(file, target.track->kind, MediaArrival::replacing));
     return true;
 }
 
 Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &replacement, EditRoad road)
 {
-    const Result<bool> allowed = mayReplace(project, replacement, road);
+    TRY_LET(const bool allowed, mayReplace(project, replacement, road));
     if (!allowed)
-        return allowed.error();
-    if (!*allowed)
         return ReplacedProject {std::move(project), {}};
     Project next = project;
     std::optional<Project::Replacement> made;
@@ -112,11 +108,9 @@ Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement 
 {
     const Placed target = placed(documentState(state).project(), replacement.targetID);
     const bool slot = target.clip && target.clip->isPlaceholder();
-    Result<ReplacedProject> next = replacedProject(documentState(state).project(), replacement, road);
-    if (!next)
-        return next.error();
-    if (next->made.ok)
+    TRY_LET(ReplacedProject next, replacedProject(documentState(state).project(), replacement, road));
+    if (next.made.ok)
         documentState(state).commitEdit(
-            next->project, slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
-    return next->made;
+            next.project, slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
+    return next.made;
 }

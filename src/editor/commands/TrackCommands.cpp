@@ -5,6 +5,7 @@
 
 #include "editor/seams/MediaSeams.h"
 #include "editor/state/DocumentState.h"
+#include "model/Try.h"
 #include "model/overlays/TextLengths.h"
 #include "model/project/Levels.h"
 #include "model/text/TextTrimming.h"
@@ -108,8 +109,7 @@ Result<Project> withoutTrack(const Project &project, const QUuid &trackID, EditR
 {
     const Track *track = project.track(trackID);
     if (road == EditRoad::commandLine && track)
-        if (const Result<void> unlocked = requireUnlocked(project, *track, road); !unlocked)
-            return unlocked.error();
+        TRY(requireUnlocked(project, *track, road));
     if (project.tracks.size() < 2)
         return Error {QStringLiteral("A project needs at least one track.")};
     Project next = project;
@@ -185,10 +185,8 @@ Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opaci
                              EditRoad road)
 {
     const Project &project = documentState(state).project();
-    const Result<Project> next = withTrackOpacity(project, trackID, opacity, road);
-    if (!next)
-        return next.error();
-    applyLivePicture(state, *next, trackName(project, trackID) + QStringLiteral(" Opacity"), editing);
+    TRY_LET(const Project next, withTrackOpacity(project, trackID, opacity, road));
+    applyLivePicture(state, next, trackName(project, trackID) + QStringLiteral(" Opacity"), editing);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "editor/commands/TimelineLimits.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
+#include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
 #include "model/text/TimeFormat.h"
 
@@ -56,16 +57,13 @@ Result<Clip> checkedTrim(const Track &track, const Clip &clip, const ClipTrim &t
                       + QStringLiteral("; asked for ") + timeText(trimmed.sourceStart)
                       + QStringLiteral("\u2013") + timeText(trimmed.sourceEnd) + QLatin1Char('.')};
     trimmed.sourceEnd = std::min(trimmed.sourceEnd, limit);
-    if (const Result<void> longer = longEnough(trimmed.length()); !longer)
-        return longer.error();
+    TRY(longEnough(trimmed.length()));
     if (!(trimmed.timelineStart >= 0))
         return Error {QStringLiteral("The clip cannot start before 0.")};
     if (limits.magnetic)
         return trimmed;
-    if (const Result<void> within = withinTimeline(QStringLiteral("start"), trimmed.timelineStart); !within)
-        return within.error();
-    if (const Result<void> within = withinTimeline(QStringLiteral("end"), trimmed.end()); !within)
-        return within.error();
+    TRY(withinTimeline(QStringLiteral("start"), trimmed.timelineStart));
+    TRY(withinTimeline(QStringLiteral("end"), trimmed.end()));
     if (limits.room.previousEnd - kTimeTolerance > trimmed.timelineStart
         || trimmed.end() > limits.room.nextStart + kTimeTolerance)
         return clashRefusal(track, trimmed, limits, clash);
@@ -79,20 +77,16 @@ Result<Project> trimmed(const Project &project, const ClipTrim &trim, EditRoad r
         return project;
     const Track &track = project.tracks.at(at->track);
     const Clip &clip = track.clips.at(at->clip);
-    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
-        return unlocked.error();
-    const Result<Clip> edges = checkedTrim(track, clip, trim, trimLimits(project, track, clip), clash);
-    if (!edges)
-        return edges.error();
+    TRY(requireUnlocked(project, track, road));
+    TRY_LET(const Clip edges, checkedTrim(track, clip, trim, trimLimits(project, track, clip), clash));
     Project next = project;
     next.updateClip(clip.id, [&](Clip &c) {
-        c.sourceStart = edges->sourceStart;
-        c.sourceEnd = edges->sourceEnd;
-        c.timelineStart = edges->timelineStart;
+        c.sourceStart = edges.sourceStart;
+        c.sourceEnd = edges.sourceEnd;
+        c.timelineStart = edges.timelineStart;
     });
     next.clampAudioToTimeline();
-    if (const Result<void> within = endsWithinTimeline(next, clip.id); !within)
-        return within.error();
+    TRY(endsWithinTimeline(next, clip.id));
     return next;
 }
 

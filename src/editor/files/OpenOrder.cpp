@@ -3,6 +3,7 @@
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/AppState.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/Async.h"
@@ -44,9 +45,7 @@ Result<void> OpenInFlight::mayReplace() const
         return {};
     const std::optional<QUrl> &file = state.projectURL();
     if (file && Workspace::isProjectDocument(*file)) {
-        const Result<bool> saved = saveWorkspaceProject(state);
-        if (!saved)
-            return saved.error();
+        TRY(saveWorkspaceProject(state));
         return {};
     }
     return Error {

@@ -17,6 +17,7 @@
 #include "editor/state/SessionHistory.h"
 #include "editor/state/TestRun.h"
 #include "editor/state/ViewerState.h"
+#include "model/Try.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
@@ -259,11 +260,9 @@ Result<void> write(AppState &state, const QUrl &url)
 Result<void> writeCopy(AppState &state, const QUrl &url)
 {
     syncStyles(state);
-    const Result<QByteArray> bytes = ProjectDocument(state.project(), std::nullopt).data();
-    if (!bytes)
-        return bytes.error();
+    TRY_LET(const QByteArray bytes, ProjectDocument(state.project(), std::nullopt).data());
     // The system's reason alone ("Read-only file system") would not say which file failed.
-    if (const Result<void> written = AtomicFile::write(localPath(url), *bytes); !written)
+    if (const Result<void> written = AtomicFile::write(localPath(url), bytes); !written)
         return Error {QStringLiteral("Could not write %1: %2.").arg(url.fileName(), written.error().message)};
     return {};
 }

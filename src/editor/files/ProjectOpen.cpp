@@ -27,6 +27,7 @@
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
@@ -86,14 +87,12 @@ struct ReadDocument
 Result<ReadDocument> readDocument(const QUrl &url)
 {
     const std::optional<FileStamp> stamp = FileStamp::of(localPath(url));
-    const Result<QByteArray> bytes = readWholeFile(localPath(url));
-    if (!bytes)
-        return bytes.error();
-    Result<ProjectDocument> document = ProjectDocument::read(*bytes);
+    TRY_LET(const QByteArray bytes, readWholeFile(localPath(url)));
+    Result<ProjectDocument> document = ProjectDocument::read(bytes);
     if (!document)
         return Error {QStringLiteral("Could not open %1: it is not a readable project. %2")
                           .arg(documentName(localPath(url)), document.error().message)};
-    return ReadDocument {url, *bytes, std::move(document.value()), stamp};
+    return ReadDocument {url, bytes, std::move(document.value()), stamp};
 }
 
 QCoro::Task<Result<ReadDocument>> readInBackground(QUrl url)

@@ -1,6 +1,7 @@
 #include "Asset.h"
 
 #include "FFmpeg.h"
+#include "model/Try.h"
 
 #include <QHash>
 #include <QRectF>
@@ -107,8 +108,7 @@ Result<std::shared_ptr<const Asset>> Asset::open(const QString &path)
     if (const Result<void> loaded = loadFFmpeg(); !loaded)
         return fileError(QStringLiteral("open"), path, loaded.error());
     AVFormatContext *raw = nullptr;
-    if (const Result<void> opened = openInput(&raw, path); !opened)
-        return opened.error();
+    TRY(openInput(&raw, path));
     const InputFormat input(raw);
     if (int code = ffmpeg().avformat_find_stream_info(input.get(), nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);

@@ -1,4 +1,5 @@
 #include "TrackInput.h"
+#include "model/Try.h"
 
 #include <algorithm>
 
@@ -23,8 +24,7 @@ Result<TrackInput> TrackInput::open(const Asset &asset, const AssetTrack &track,
     input.m_path = path;
     input.m_damaged = options.damaged;
     AVFormatContext *raw = nullptr;
-    if (const Result<void> opened = openInput(&raw, path); !opened)
-        return opened.error();
+    TRY(openInput(&raw, path));
     input.m_input.reset(raw);
     if (int code = ffmpeg().avformat_find_stream_info(raw, nullptr); code < 0)
         return fileError(QStringLiteral("read"), path, code);

@@ -4,6 +4,7 @@
 #include "editor/state/EditorServices.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/CopyPool.h"
 #include "platform/DialogService.h"
@@ -49,26 +50,20 @@ Result<void> copyOver(const QString &source, const QString &target)
 {
     if (sameFile(source, target))
         return {};
-    Result<FileCopy::PendingCopy> copy = FileCopy::PendingCopy::make(source, QFileInfo(target).path());
-    if (!copy)
-        return copy.error();
-    return copy.value().replace(target);
+    TRY_LET(FileCopy::PendingCopy copy, FileCopy::PendingCopy::make(source, QFileInfo(target).path()));
+    return copy.replace(target);
 }
 
 Result<QString> copyInto(const QString &source, const QString &folder)
 {
-    Result<FileCopy::PendingCopy> copy = FileCopy::PendingCopy::make(source, folder);
-    if (!copy)
-        return copy.error();
+    TRY_LET(FileCopy::PendingCopy copy, FileCopy::PendingCopy::make(source, folder));
     const QString name = QFileInfo(source).fileName();
     for (int k = 1;; ++k) {
         const QString target = QDir(folder).filePath(Workspace::numberedName(name, k));
         if (exists(target))
             continue;
-        const Result<bool> placed = copy.value().place(target);
-        if (!placed)
-            return placed.error();
-        if (*placed)
+        TRY_LET(const bool placed, copy.place(target));
+        if (placed)
             return target;
     }
 }

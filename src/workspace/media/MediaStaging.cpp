@@ -1,5 +1,6 @@
 #include "workspace/media/MediaStaging.h"
 
+#include "model/Try.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/FileCopy.h"
 #include "workspace/folder/WorkspaceFolder.h"
@@ -65,15 +66,11 @@ Result<LocalFile> stage(const QUrl &file, const QUrl &project)
         const QString candidate = QDir(media).filePath(numberedName(name, n));
         while (sizeAt(candidate, false) < 0) {
             if (!copy) {
-                Result<FileCopy::PendingCopy> made = FileCopy::PendingCopy::make(source, media);
-                if (!made)
-                    return made.error();
-                copy.emplace(std::move(made).value());
+                TRY_LET(FileCopy::PendingCopy made, FileCopy::PendingCopy::make(source, media));
+                copy.emplace(std::move(made));
             }
-            const Result<bool> placed = copy->place(candidate);
-            if (!placed)
-                return placed.error();
-            if (*placed)
+            TRY_LET(const bool placed, copy->place(candidate));
+            if (placed)
                 return LocalFile {QUrl::fromLocalFile(candidate), true};
         }
         if (size >= 0 && sizeAt(candidate, true) == size && FileCopy::sameContents(source, candidate))

@@ -1,5 +1,6 @@
 #include "workspace/media/MediaUsage.h"
 
+#include "model/Try.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/AtomicFile.h"
@@ -68,28 +69,22 @@ QList<Usage> usage(const QUrl &folder, const QUrl &workspace, const std::optiona
 Result<int> consolidate(const Entry &entry, const QUrl &folder)
 {
     const QString path = documentPath(entry);
-    Result<ProjectDocument> document = readDocument(path);
-    if (!document)
-        return document.error();
+    TRY_LET(ProjectDocument document, readDocument(path));
     const QString projectPrefix = folderPrefix(entry.folder);
     int count = 0;
-    for (ProjectDocument::AssetRef &ref : document.value().assetRefs) {
+    for (ProjectDocument::AssetRef &ref : document.assetRefs) {
         const QUrl file = ref.fileURL(entry.folder);
         if (!liesUnder(file, folder) || !QFileInfo::exists(localPath(file)))
             continue;
-        const Result<LocalFile> staged = stage(file, entry.folder);
-        if (!staged)
-            return staged.error();
-        ref.path = referencePath(staged->url, projectPrefix);
+        TRY_LET(const LocalFile staged, stage(file, entry.folder));
+        ref.path = referencePath(staged.url, projectPrefix);
         ref.bookmark.reset();
         ++count;
     }
     if (count == 0)
         return 0;
-    const Result<QByteArray> bytes = document->data();
-    if (!bytes)
-        return bytes.error();
-    if (Result<void> written = AtomicFile::write(path, *bytes); !written)
+    TRY_LET(const QByteArray bytes, document.data());
+    if (Result<void> written = AtomicFile::write(path, bytes); !written)
         return Error {QStringLiteral("Could not write %1: %2").arg(path, written.error().message)};
     return count;
 }

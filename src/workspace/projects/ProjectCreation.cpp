@@ -9,6 +9,7 @@
 #include "editor/state/SelectionState.h"
 #include "editor/state/StatePointer.h"
 #include "media/StyleStores.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "templates/TemplateFile.h"
 #include "workspace/folder/WorkspaceFolder.h"
@@ -100,14 +101,11 @@ QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name)
         co_return keptOpenProject(open, folder.error());
     if (!*folder)
         co_return std::optional<QUrl>();
-    if (const Result<void> made = Workspace::makeFolder(**folder); !made)
-        co_return made.error();
+    CO_TRY(Workspace::makeFolder(**folder));
     const QUrl document = QUrl::fromLocalFile(QDir(**folder).filePath(QStringLiteral("project.json")));
     adoptEmptyProject(state, document);
-    const Result<bool> saved = save(state);
+    CO_TRY_LET(const bool saved, save(state));
     if (!saved)
-        co_return saved.error();
-    if (!*saved)
         co_return std::optional<QUrl>();
     noteOpened(state, document);
     startWatcher(state);

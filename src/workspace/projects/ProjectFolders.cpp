@@ -2,6 +2,7 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "workspace/folder/ProjectNames.h"
 #include "workspace/projects/ProjectEntries.h"
@@ -43,10 +44,8 @@ std::optional<Workspace::Entry> listedEntry(const AppState &state, const QUrl &f
 QCoro::Task<Result<std::optional<QString>>> newProjectFolder(AppState &state, QString proposed)
 {
     const StatePointer self(&state);
-    const Result<bool> mayDiscard = co_await discardingChanges(state);
-    if (!mayDiscard)
-        co_return mayDiscard.error();
-    if (!*mayDiscard || !self || !workspaceState(state).workspaceURL())
+    CO_TRY_LET(const bool mayDiscard, co_await discardingChanges(state));
+    if (!mayDiscard || !self || !workspaceState(state).workspaceURL())
         co_return std::optional<QString>();
     const QUrl workspace = *workspaceState(state).workspaceURL();
     co_return std::optional(Workspace::projectFolderPath(

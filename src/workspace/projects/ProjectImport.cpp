@@ -4,6 +4,7 @@
 #include "editor/seams/ApplicationShell.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/AtomicFile.h"
@@ -35,15 +36,11 @@ Result<QByteArray> readDocument(const QString &path)
 // Reads, decodes and writes the document into the new folder; on the document thread.
 Result<void> copyDocument(const QString &source, const QString &folder, const QString &target)
 {
-    const Result<QByteArray> bytes = readDocument(source);
-    if (!bytes)
-        return bytes.error();
-    const Result<ProjectDocument> document = ProjectDocument::read(*bytes);
-    if (!document)
-        return document.error();
+    TRY_LET(const QByteArray bytes, readDocument(source));
+    TRY_LET(const ProjectDocument document, ProjectDocument::read(bytes));
     if (Result<void> made = Workspace::makeFolder(folder); !made)
         return made;
-    const Result<QByteArray> encoded = document->data();
+    const Result<QByteArray> encoded = document.data();
     return encoded ? AtomicFile::write(target, *encoded) : Result<void>(encoded.error());
 }
 

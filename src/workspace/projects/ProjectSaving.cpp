@@ -11,6 +11,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
 #include "export/FrameRenderer.h"
+#include "model/Try.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
@@ -82,8 +83,7 @@ Result<bool> saveKnowing(AppState &state, bool changedOnDisk)
             = QStringLiteral("%1's project.json changed on disk before the editor read it, and the "
                              "editor saved its own project over it.")
                   .arg(projectName(state));
-        if (const Result<void> kept = onDisk ? keepAside(state, *onDisk, why) : Result<void> {}; !kept)
-            return kept.error();
+        TRY(onDisk ? keepAside(state, *onDisk, why) : Result<void> {});
     }
     syncStyles(state);
     const Result<void> written = writeIfChanged(state, *url);
@@ -143,8 +143,7 @@ QCoro::Task<> writeThumbnail(StatePointer state)
 
 Result<bool> exportCopy(AppState &state, const QUrl &url)
 {
-    if (const Result<void> written = writeCopy(state, url); !written)
-        return written.error();
+    TRY(writeCopy(state, url));
     return true;
 }
 
