@@ -20,7 +20,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<startTexts, startSubtitles>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits>;
 
 using Clock = std::chrono::steady_clock;
 

@@ -53,8 +53,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession
-    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
+                                      makeWorkspaceUnits>;
 
 constexpr int imageBytes = 50 * 1000 * 1000;
 

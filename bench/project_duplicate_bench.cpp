@@ -36,8 +36,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession
-    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
+                                      makeWorkspaceUnits>;
 
 using bench::idle;
 using bench::longestGap;

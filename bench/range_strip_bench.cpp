@@ -40,7 +40,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startExport, startRecording>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeExportUnits,
+                                      makeRecordingUnits>;
 
 constexpr int runs = 300;
 constexpr int stripWidth = 576;

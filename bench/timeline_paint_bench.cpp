@@ -43,7 +43,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startRecording>;
+using BenchSession
+    = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeRecordingUnits>;
 
 constexpr int runs = 30;
 

@@ -27,7 +27,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startExport, startRecording>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeExportUnits,
+                                      makeRecordingUnits>;
 
 constexpr int tracks = 100, clipsPerTrack = 10, steps = 500;
 

@@ -30,7 +30,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<startTexts, startRecording>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeRecordingUnits>;
 
 const int kSteps = smokeOr(10, 120);
 const int kRounds = smokeOr(1, 5);

@@ -46,8 +46,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession
-    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
+                                      makeWorkspaceUnits>;
 
 const int projects = smokeOr(60, 500);
 constexpr double frameMs = 1000.0 / 60.0;

@@ -38,8 +38,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<startTexts, startSubtitles, startTemplates, startTimeline, startExport,
-                                      startRecording>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeTimelineUnits,
+                                      makeExportUnits, makeRecordingUnits>;
 
 using Clock = std::chrono::steady_clock;
 

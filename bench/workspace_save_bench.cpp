@@ -43,8 +43,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession
-    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
+using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
+                                      makeWorkspaceUnits>;
 
 using Clock = std::chrono::steady_clock;
 const int kRounds = smokeOr(1, 15);

@@ -20,14 +20,14 @@ ProgramServices::ProgramServices(QCoreApplication &application)
 
 void ProgramServices::start(AppState &state)
 {
-    startTexts(state);
-    startSubtitles(state);
-    startTemplates(state);
+    makeTextUnits(state);
+    makeSubtitleUnits(state);
+    makeTemplateUnits(state);
     // The caches hold the media's asset store, made before them.
-    startTimeline(state);
-    startExport(state);
-    startRecording(state);
-    startWorkspace(state);
+    makeTimelineUnits(state);
+    makeExportUnits(state);
+    makeRecordingUnits(state);
+    makeWorkspaceUnits(state);
 }
 
 void ProgramServices::handleLaunchEnvironment(AppState &state)

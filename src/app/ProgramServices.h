@@ -21,7 +21,7 @@ public:
     // FFmpeg loads then (MediaPreload.h).
     explicit ProgramServices(QCoreApplication &application);
 
-    // The units of the libraries above the media, each library's through its start function, in
+    // The units of the libraries above the media, each library's through its maker, in
     // the order of the libraries: one is made after every unit it may hold, so goes before it.
     void start(AppState &state) override;
     void handleLaunchEnvironment(AppState &state) override;

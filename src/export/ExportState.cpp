@@ -3,7 +3,7 @@
 #include "editor/state/AttachedServices.h"
 #include "render/Exporter.h"
 
-void startExport(AppState &state)
+void makeExportUnits(AppState &state)
 {
     attached(state).add(std::make_unique<ExportState>());
     attached(state).add(std::make_unique<Exporter>());

@@ -4,7 +4,7 @@
 // and the last export's result. The export commands (ExportCommands.h) own every field; views
 // read them and ask through the commands.
 //
-// Made with the exporter as the state starts (startExport()) and kept by the state
+// Made with the exporter as the state starts (makeExportUnits()) and kept by the state
 // (editor/state/AttachedServices.h).
 //
 // Threads: main thread, like the state.
@@ -60,7 +60,7 @@ struct ExportState
 };
 
 // Makes the export's units for `state`, once, as it starts: its values, then its exporter.
-void startExport(AppState &state);
+void makeExportUnits(AppState &state);
 
 ExportState &exportState(const AppState &state);
 // The state's exporter, which runs one export at a time.

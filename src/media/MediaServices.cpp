@@ -9,7 +9,7 @@
 
 void MediaServices::start(AppState &state)
 {
-    startStateMedia(state);
+    makeMediaUnits(state);
 }
 
 void MediaServices::rebuildPreview(AppState &state, std::optional<double> seekTo)

@@ -5,8 +5,9 @@
 // The port comes first, so that it outlives the state. The whole program's is app/Session.h.
 //
 // A state has only the units of the libraries above the media that its owner names: the owner
-// passes their start functions (startExport(), startTimeline(), ...), which run in the order given,
-// as the program's port runs them, once the media's units are made and before start-up finishes.
+// passes their makers (makeExportUnits(), makeTimelineUnits(), ...), which run in the order
+// given, as the program's port runs them, once the media's units are made and before start-up
+// finishes.
 // Name them in the order of the libraries, as app/ProgramServices.cpp does; a unit nobody made
 // stops the program with its name at its first use.
 //
@@ -56,8 +57,8 @@ private:
     AppState m_state;
 };
 
-// A MediaSession whose state has the units of the libraries whose start functions are `start`, in
-// that order: `EditorTestOf<MediaSessionWith<startTexts, startExport>>`.
+// A MediaSession whose state has the units of the libraries whose makers are `start`, in that
+// order: `EditorTestOf<MediaSessionWith<makeTextUnits, makeExportUnits>>`.
 template<auto... start> class MediaSessionWith : public MediaSession
 {
 public:

@@ -56,7 +56,7 @@ QCoro::Task<> loadFiller(StatePointer self)
 
 } // namespace
 
-void startStateMedia(AppState &state)
+void makeMediaUnits(AppState &state)
 {
     makeAssets(state);
     makeStyleStores(state);

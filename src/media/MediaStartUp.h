@@ -12,4 +12,4 @@
 
 class AppState;
 
-void startStateMedia(AppState &state);
+void makeMediaUnits(AppState &state);

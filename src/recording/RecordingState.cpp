@@ -27,7 +27,7 @@ RecordingState::RecordingState()
     });
 }
 
-void startRecording(AppState &state)
+void makeRecordingUnits(AppState &state)
 {
     attached(state).add(std::make_unique<RecordingState>());
     attached(state).add(std::make_unique<VoiceoverRecorder>());

@@ -4,7 +4,7 @@
 // the microphone's levels (RecordingCommands.h walks through their states). The recording
 // commands own every field; views only read them and ask through the commands.
 //
-// Made with the recorder and the level meter as the state starts (startRecording()) and kept by
+// Made with the recorder and the level meter as the state starts (makeRecordingUnits()) and kept by
 // the state (editor/state/AttachedServices.h); none of them opens a device before its first take or
 // meter. The chosen microphone
 // starts from the preferences, and every assignment is stored there again unless the test runner
@@ -59,7 +59,7 @@ struct RecordingState
 
 // Makes the recording's units for `state`, once, as it starts: its values, the recorder of takes
 // and the level meter.
-void startRecording(AppState &state);
+void makeRecordingUnits(AppState &state);
 
 RecordingState &recordingState(const AppState &state);
 // The state's recorder of takes, and the level meter the sheet shows before a take.

@@ -4,7 +4,7 @@
 #include "TranscriptionSettings.h"
 #include "editor/state/AttachedServices.h"
 
-void startSubtitles(AppState &state)
+void makeSubtitleUnits(AppState &state)
 {
     attached(state).add(std::make_unique<SubtitleState>());
     attached(state).add(std::make_unique<TranscriptionSettings>());

@@ -4,7 +4,7 @@
 // whose captions it would replace, and the transcription that runs. The subtitle commands
 // (SubtitleCommands.h) own every field; views read them.
 //
-// Made as the state starts (startSubtitles(), SubtitleServices.h) and kept by the state
+// Made as the state starts (makeSubtitleUnits(), SubtitleServices.h) and kept by the state
 // (editor/state/AttachedServices.h).
 //
 // Threads: main thread, like the state.

@@ -115,6 +115,6 @@ private:
     ReelDownloader::ChildGroups m_children;
 };
 
-// The editor state's one cloner, made as it starts (startTemplates(), TemplateServices.h) and kept
+// The editor state's one cloner, made as it starts (makeTemplateUnits(), TemplateServices.h) and kept
 // as long as the state.
 ReelCloner &cloner(const AppState &state);

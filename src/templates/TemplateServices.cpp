@@ -5,7 +5,7 @@
 #include "editor/state/AttachedServices.h"
 #include "platform/AppDefaults.h"
 
-void startTemplates(AppState &state)
+void makeTemplateUnits(AppState &state)
 {
     attached(state).add(std::make_unique<AISettings>(AppDefaults::standard()));
     attached(state).add(std::make_unique<ReelCloner>());

@@ -30,7 +30,7 @@ void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 
 } // namespace
 
-void startTexts(AppState &state)
+void makeTextUnits(AppState &state)
 {
     attached(state).add(std::make_unique<CaptionLookup>());
 }

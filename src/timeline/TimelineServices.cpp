@@ -7,7 +7,7 @@
 #include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
 
-void startTimeline(AppState &state)
+void makeTimelineUnits(AppState &state)
 {
     auto cache = std::make_unique<ThumbnailCache>(assets(state));
     StatePointer self(&state);

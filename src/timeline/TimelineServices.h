@@ -1,7 +1,7 @@
 #pragma once
 
 // The timeline library's caches for an editor state: poster frames and sound peaks over the state's
-// asset store. They are made as the state starts (startTimeline()), after the asset store, and
+// asset store. They are made as the state starts (makeTimelineUnits()), after the asset store, and
 // kept by the state (editor/state/AttachedServices.h) as long as it lives: they go before its asset
 // store, and each cache stops its decoding as it goes. Neither decodes anything before a view asks
 // for a poster or a peak. The thumbnail cache raises the state's thumbnailRevision at every
@@ -14,7 +14,7 @@ class ThumbnailCache;
 class WaveformStore;
 
 // Makes the caches for `state`, once, as it starts: the posters, then the peaks.
-void startTimeline(AppState &state);
+void makeTimelineUnits(AppState &state);
 
 ThumbnailCache &thumbnails(AppState &state);
 WaveformStore &waveforms(AppState &state);

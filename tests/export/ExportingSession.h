@@ -6,4 +6,4 @@
 #include "export/ExportState.h"
 #include "media/MediaSession.h"
 
-using ExportingSession = MediaSessionWith<startExport>;
+using ExportingSession = MediaSessionWith<makeExportUnits>;

@@ -11,5 +11,5 @@
 #include "texts/CanvasContent.h"
 #include "workspace/state/WorkspaceState.h"
 
-using ReloadSession
-    = MediaSessionWith<startTexts, startSubtitles, startTemplates, startExport, startWorkspace>;
+using ReloadSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
+                                       makeWorkspaceUnits>;

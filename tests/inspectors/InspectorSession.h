@@ -11,5 +11,5 @@
 #include "texts/CanvasContent.h"
 #include "timeline/TimelineServices.h"
 
-using InspectorSession
-    = MediaSessionWith<startTexts, startSubtitles, startTimeline, startExport, startRecording>;
+using InspectorSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits,
+                                          makeExportUnits, makeRecordingUnits>;

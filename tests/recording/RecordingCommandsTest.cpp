@@ -41,7 +41,7 @@ QCoro::Task<bool> refused()
 // the voiceover.
 struct ResetEndsRecording : NoProgram
 {
-    void start(AppState &state) override { startRecording(state); }
+    void start(AppState &state) override { makeRecordingUnits(state); }
     void endRecording(AppState &state) override { endRecordingAtReset(state); }
 };
 

@@ -12,5 +12,5 @@
 #include "texts/CanvasContent.h"
 #include "timeline/TimelineServices.h"
 
-using SettingsSession = MediaSessionWith<startTexts, startSubtitles, startTemplates, startTimeline,
-                                         startExport, startRecording>;
+using SettingsSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits,
+                                         makeTimelineUnits, makeExportUnits, makeRecordingUnits>;

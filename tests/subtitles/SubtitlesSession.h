@@ -6,4 +6,4 @@
 #include "media/MediaSession.h"
 #include "subtitles/SubtitleServices.h"
 
-using SubtitlesSession = MediaSessionWith<startSubtitles>;
+using SubtitlesSession = MediaSessionWith<makeSubtitleUnits>;

@@ -12,5 +12,5 @@
 #include "texts/CanvasContent.h"
 #include "timeline/TimelineServices.h"
 
-using SidebarSession = MediaSessionWith<startTexts, startSubtitles, startTemplates, startTimeline,
-                                        startExport, startRecording>;
+using SidebarSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits,
+                                        makeTimelineUnits, makeExportUnits, makeRecordingUnits>;

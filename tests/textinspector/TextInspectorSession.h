@@ -11,5 +11,5 @@
 #include "texts/CanvasContent.h"
 #include "timeline/TimelineServices.h"
 
-using TextInspectorSession
-    = MediaSessionWith<startTexts, startSubtitles, startTimeline, startExport, startRecording>;
+using TextInspectorSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits,
+                                              makeExportUnits, makeRecordingUnits>;

@@ -8,4 +8,4 @@
 #include "subtitles/SubtitleServices.h"
 #include "texts/CanvasContent.h"
 
-using TextsSession = MediaSessionWith<startTexts, startSubtitles, startExport>;
+using TextsSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeExportUnits>;

@@ -6,4 +6,4 @@
 #include "media/MediaSession.h"
 #include "timeline/TimelineServices.h"
 
-using TimelineSession = MediaSessionWith<startTimeline>;
+using TimelineSession = MediaSessionWith<makeTimelineUnits>;

@@ -10,4 +10,5 @@
 #include "texts/CanvasContent.h"
 #include "timeline/TimelineServices.h"
 
-using TimelineViewSession = MediaSessionWith<startTexts, startSubtitles, startTimeline, startRecording>;
+using TimelineViewSession
+    = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeRecordingUnits>;

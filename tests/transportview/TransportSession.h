@@ -7,4 +7,4 @@
 #include "recording/RecordingState.h"
 #include "texts/CanvasContent.h"
 
-using TransportSession = MediaSessionWith<startTexts, startRecording>;
+using TransportSession = MediaSessionWith<makeTextUnits, makeRecordingUnits>;

@@ -7,4 +7,4 @@
 #include "recording/RecordingState.h"
 #include "texts/CanvasContent.h"
 
-using ViewerSession = MediaSessionWith<startTexts, startRecording>;
+using ViewerSession = MediaSessionWith<makeTextUnits, makeRecordingUnits>;

@@ -13,7 +13,7 @@
 // constructor (AppState.cpp), then the media's through the media port (media/MediaStartUp.h), then
 // those of the libraries above through the program port (editor/seams/EditorPorts.h), which the
 // program's composition root fills (app/Session.h). A suite or a benchmark with a state of its own
-// makes the units its code reaches the same way, through each library's start function; a unit
+// makes the units its code reaches the same way, through each library's unit maker; a unit
 // nobody made is a programming error, which at() says by name.
 //
 // Invariants: at most one service of each type; a service, once made, stays at the same address

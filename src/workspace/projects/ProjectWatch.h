@@ -1,7 +1,7 @@
 #pragma once
 
 // What the workspace keeps for the open project of one editor state: the watcher of the project's
-// folder and the count of changed files read back, made as the state starts (startWorkspace(),
+// folder and the count of changed files read back, made as the state starts (makeWorkspaceUnits(),
 // WorkspaceState.h) and kept by it (editor/state/AttachedServices.h). Making it also ties the state's
 // debounced save (DocumentState::workspaceSaveDue) to the workspace project's save, queued, so
 // that the save runs after the code that marked the project dirty has returned. It watches nothing

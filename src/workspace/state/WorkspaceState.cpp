@@ -25,7 +25,7 @@ WorkspaceState::WorkspaceState()
 
 WorkspaceState::~WorkspaceState() = default;
 
-void startWorkspace(AppState &state)
+void makeWorkspaceUnits(AppState &state)
 {
     attached(state).add(std::make_unique<WorkspaceState>());
     attached(state).add(std::make_unique<ProjectWatch>(state));

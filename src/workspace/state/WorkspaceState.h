@@ -73,7 +73,7 @@ struct WorkspaceState
 
 // Makes the workspace's units for `state`, once, as it starts: its values, then the open project's
 // watch (ProjectWatch.h).
-void startWorkspace(AppState &state);
+void makeWorkspaceUnits(AppState &state);
 
 // The state's workspace values, kept by the state (AttachedServices.h in the editor).
 WorkspaceState &workspaceState(const AppState &state);
