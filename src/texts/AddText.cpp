@@ -48,28 +48,36 @@ Error noRoom(const Track &track, double at, EditRoad road)
 
 } // namespace
 
-Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
+Result<ProjectEdit<Placement>> textAddedProject(const Project &project, const PlacedText &text,
+                                                const std::optional<Track> &active, EditRoad road)
 {
-    Project next = documentState(state).project();
-    const Result<std::optional<QUuid>> chosen
-        = chosenTrack(next, text.trackID, selectionState(state).activeTrackValue(), road);
-    if (!chosen)
-        return chosen.error();
-    const QUuid target = *chosen ? **chosen : next.addTrack(TrackKind::text);
+    Project next = project;
+    TRY_LET(const std::optional<QUuid> chosen, chosenTrack(next, text.trackID, active, road));
+    const QUuid target = chosen ? *chosen : next.addTrack(TrackKind::text);
     const Track track = *next.track(target);
     TRY(requireUnlocked(next, track, road));
-    const double at = text.time.value_or(preview(state).player.currentTime());
-    const TextOverlay overlay = text.overlay.value_or(
-        TextOverlay {QStringLiteral("Your text"), textStyles(state).defaultStyle(), 0.5, 0.5});
-    const std::optional<QUuid> placed = next.place(Clip::newText(overlay, text.length), target, at);
+    const std::optional<QUuid> placed
+        = next.place(Clip::newText(text.overlay, text.length), target, text.time);
     if (!placed)
-        return noRoom(track, at, road);
+        return noRoom(track, text.time, road);
     TRY(endsWithinTimeline(next, *placed));
-    documentState(state).commitEdit(next, QStringLiteral("Add Text"), std::nullopt, false);
-    selectionState(state).select(*placed);
+    return ProjectEdit<Placement> {std::move(next), Placement {*placed, text.time}};
+}
+
+Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
+{
+    const PlacedText placed {text.trackID, text.time.value_or(preview(state).player.currentTime()),
+                             text.overlay.value_or(TextOverlay {QStringLiteral("Your text"),
+                                                                textStyles(state).defaultStyle(), 0.5, 0.5}),
+                             text.length};
+    TRY_LET(const Placement made,
+            documentState(state).commitEdit(textAddedProject(documentState(state).project(), placed,
+                                                             selectionState(state).activeTrackValue(), road),
+                                            QStringLiteral("Add Text"), std::nullopt, false));
+    selectionState(state).select(made.clipID);
     if (road == EditRoad::window)
-        viewerState(state).textFocusClip.set(*placed);
-    return Placement {*placed, at};
+        viewerState(state).textFocusClip.set(made.clipID);
+    return made;
 }
 
 Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)

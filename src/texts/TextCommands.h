@@ -12,10 +12,12 @@
 
 #include "editor/commands/EditRoad.h"
 #include "editor/commands/Placement.h"
+#include "editor/commands/ProjectEdit.h"
 #include "model/Result.h"
 #include "model/overlays/CaptionStyle.h"
 #include "model/overlays/TextOverlay.h"
 #include "model/project/Clip.h"
+#include "model/project/Project.h"
 
 #include <QString>
 #include <QUuid>
@@ -39,9 +41,26 @@ struct NewText
     double length = 3;
 };
 
-// Puts the text where Project::place() finds room on its track, one step with a track made for
-// it, and selects it; the window also asks for the text focus. A named track of another kind is
-// refused on the command line; the window then takes its own choice.
+// A new text with every value settled: its time and words no longer wait for the playhead or the
+// default look.
+struct PlacedText
+{
+    std::optional<QUuid> trackID;
+    double time = 0;
+    TextOverlay overlay;
+    double length = 3;
+};
+
+// The project with the text put where Project::place() finds room on its track (chosen as
+// NewText::trackID says, `active` being the window's active track), with a text track made for it
+// when there is none to take. A named track of another kind is refused on the command line; the
+// window then takes its own choice. Refused too: a locked track, no room, an end past the
+// timeline's.
+Result<ProjectEdit<Placement>> textAddedProject(const Project &project, const PlacedText &text,
+                                                const std::optional<Track> &active, EditRoad road);
+// Commits textAddedProject() as one "Add Text" step, the time and words not given taken from the
+// playhead and the default favourite's look, and selects the text; the window also asks for the
+// text focus.
 Result<Placement> addText(AppState &state, const NewText &text, EditRoad road);
 // The window's text: "Your text" for 3 s on the given text track, else its own choice; at `time`,
 // else the playhead.

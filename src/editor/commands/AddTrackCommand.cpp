@@ -3,30 +3,32 @@
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
 
-namespace {
-
-void setUp(AppState &state, const QUuid &trackID, const NewTrack &wanted)
+ProjectEdit<QUuid> trackAddedProject(const Project &project, const NewTrack &track)
 {
-    Project next = documentState(state).project();
-    Track *track = next.track(trackID);
-    if (!track)
-        return;
-    track->name = wanted.name.value_or(track->name);
-    track->isMagnetic = wanted.magnetic.value_or(track->isMagnetic);
-    track->normalize();
-    documentState(state).commitEdit(next, QStringLiteral("Set Up Track"), std::nullopt, false);
+    Project next = project;
+    const QUuid added = next.addTrack(track.kind, std::nullopt, track.at);
+    return {std::move(next), added};
 }
 
-} // namespace
+Project trackSetUpProject(const Project &project, const QUuid &trackID, const NewTrack &wanted)
+{
+    Project next = project;
+    if (Track *track = next.track(trackID)) {
+        track->name = wanted.name.value_or(track->name);
+        track->isMagnetic = wanted.magnetic.value_or(track->isMagnetic);
+        track->normalize();
+    }
+    return next;
+}
 
 QUuid addTrack(AppState &state, const NewTrack &track)
 {
-    Project next = documentState(state).project();
-    const QUuid added = next.addTrack(track.kind, std::nullopt, track.at);
+    const ProjectEdit<QUuid> added = trackAddedProject(documentState(state).project(), track);
     documentState(state).commitEdit(
-        next, QStringLiteral("Add ") + trackKindName(track.kind) + QStringLiteral(" Track"));
-    selectionState(state).activeTrack.set(added);
+        added.project, QStringLiteral("Add ") + trackKindName(track.kind) + QStringLiteral(" Track"));
+    selectionState(state).activeTrack.set(added.made);
     if (track.name || track.magnetic)
-        setUp(state, added, track);
-    return added;
+        documentState(state).commitEdit(trackSetUpProject(documentState(state).project(), added.made, track),
+                                        QStringLiteral("Set Up Track"), std::nullopt, false);
+    return added.made;
 }

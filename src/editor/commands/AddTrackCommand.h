@@ -9,6 +9,8 @@
 //
 // Threads: main thread, like the state.
 
+#include "editor/commands/ProjectEdit.h"
+#include "model/project/Project.h"
 #include "model/project/Track.h"
 
 #include <QString>
@@ -28,5 +30,9 @@ struct NewTrack
     std::optional<bool> magnetic {};
 };
 
-// The new track's identifier.
+// The project with the empty track added, and its identifier.
+ProjectEdit<QUuid> trackAddedProject(const Project &project, const NewTrack &track);
+// The project with the track's name and magnetic flag set as `wanted` asks; unchanged without it.
+Project trackSetUpProject(const Project &project, const QUuid &trackID, const NewTrack &wanted);
+// Commits both steps and makes the track the active one; the new track's identifier.
 QUuid addTrack(AppState &state, const NewTrack &track);

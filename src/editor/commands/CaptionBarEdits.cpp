@@ -6,6 +6,7 @@
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
+#include "model/Try.h"
 
 std::optional<Track> selectedCaptionTrack(const AppState &state)
 {
@@ -19,20 +20,30 @@ std::optional<Track> selectedCaptionTrack(const AppState &state)
     return std::nullopt;
 }
 
-Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
-                             const std::function<void(SubtitleData &)> &change)
+Result<std::optional<Project>> withSubtitles(const Project &project, const QUuid &trackID,
+                                             const std::function<void(SubtitleData &)> &change)
 {
-    const Track *track = documentState(state).project().track(trackID);
+    const Track *track = project.track(trackID);
     if (!track || !track->subtitles)
-        return {};
+        return std::optional<Project>();
     if (track->isLocked)
         return lockedRefusal(track);
-    Project next = documentState(state).project();
+    Project next = project;
     Track &edited = *next.track(trackID);
     SubtitleData data = *edited.subtitles;
     change(data);
     edited.subtitles = std::move(data);
-    documentState(state).liveEdit(next);
+    return std::optional(std::move(next));
+}
+
+Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
+                             const std::function<void(SubtitleData &)> &change)
+{
+    TRY_LET(const std::optional<Project> next,
+            withSubtitles(documentState(state).project(), trackID, change));
+    if (!next)
+        return {};
+    documentState(state).liveEdit(*next);
     if (!editing)
         documentState(state).endLiveEdit(actionName, false);
     return {};

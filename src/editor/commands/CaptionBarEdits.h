@@ -14,6 +14,7 @@
 #include "model/Result.h"
 #include "model/overlays/CaptionStyle.h"
 #include "model/overlays/SubtitleData.h"
+#include "model/project/Project.h"
 #include "model/project/Track.h"
 
 #include <QString>
@@ -26,8 +27,12 @@ class AppState;
 
 // The subtitles track holding the selected caption bar.
 std::optional<Track> selectedCaptionTrack(const AppState &state);
-// Runs `change` on a copy of a subtitles track's data as a live change without a rebuild;
-// `editing` false ends it with one step named `actionName`.
+// The project with `change` run on a copy of a subtitles track's data; nothing for a track that
+// isn't there or has no subtitles; a locked track refused.
+Result<std::optional<Project>> withSubtitles(const Project &project, const QUuid &trackID,
+                                             const std::function<void(SubtitleData &)> &change);
+// withSubtitles() as a live change without a rebuild; `editing` false ends it with one step named
+// `actionName`.
 Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QString &actionName, bool editing,
                              const std::function<void(SubtitleData &)> &change);
 // Removes the bar; a selected bar is unselected first, also when its track is locked.

@@ -42,13 +42,19 @@ bool holdsMedia(const Track &track)
 
 Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road)
 {
-    const Project &current = documentState(state).project();
+    return placeholderTrack(documentState(state).project(), trackID, selectionState(state).activeTrackValue(),
+                            road);
+}
+
+Result<Track> placeholderTrack(const Project &current, const std::optional<QUuid> &trackID,
+                               const std::optional<Track> &active, EditRoad road)
+{
     const Track *named = trackID ? current.track(*trackID) : nullptr;
     if (road == EditRoad::commandLine && named && !holdsMedia(*named))
         return Error {QStringLiteral("Placeholders go on video or audio tracks.")};
     std::optional<Track> chosen = named ? std::optional(*named) : std::nullopt;
     if (!chosen && road == EditRoad::window)
-        chosen = selectionState(state).activeTrackValue();
+        chosen = active;
     if (!chosen || !holdsMedia(*chosen)) {
         const Track *preferred = current.preferredTrack(TrackKind::video);
         chosen = preferred ? std::optional<Track>(*preferred) : std::nullopt;
@@ -60,22 +66,34 @@ Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid>
     return *chosen;
 }
 
-Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road)
+Result<ProjectEdit<Placement>> placeholderAddedProject(const Project &project, const NewPlaceholder &slot,
+                                                       const std::optional<Track> &active, EditRoad road)
 {
-    const Project &current = documentState(state).project();
-    TRY_LET(const Track chosen, placeholderTrack(state, slot.trackID, road));
-    const double time = slot.time.value_or(road == EditRoad::window ? playheadTime(state) : chosen.end());
-    Project next = current;
-    const Clip clip = Clip::newPlaceholder(slot.name.value_or(nextPlaceholderName(current)), slot.length);
+    TRY_LET(const Track chosen, placeholderTrack(project, slot.trackID, active, road));
+    const double time = slot.time.value_or(chosen.end());
+    Project next = project;
+    const Clip clip = Clip::newPlaceholder(slot.name.value_or(nextPlaceholderName(project)), slot.length);
     if (!next.place(clip, chosen.id, time))
         return Error {road == EditRoad::window ? QStringLiteral("No room on ") + chosen.name
                               + QStringLiteral(" for a placeholder here.")
                                                : noRoomNear(chosen, time) + QLatin1Char('.')};
     TRY(endsWithinTimeline(next, clip.id));
     next.clampAudioToTimeline();
-    documentState(state).commitEdit(next, QStringLiteral("Add Placeholder"), std::nullopt, true);
-    selectionState(state).select(clip.id);
-    return Placement {clip.id, time};
+    return ProjectEdit<Placement> {std::move(next), Placement {clip.id, time}};
+}
+
+Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road)
+{
+    NewPlaceholder settled = slot;
+    if (road == EditRoad::window)
+        settled.time = slot.time.value_or(playheadTime(state));
+    TRY_LET(const Placement made,
+            documentState(state).commitEdit(placeholderAddedProject(documentState(state).project(), settled,
+                                                                    selectionState(state).activeTrackValue(),
+                                                                    road),
+                                            QStringLiteral("Add Placeholder"), std::nullopt, true));
+    selectionState(state).select(made.clipID);
+    return made;
 }
 
 Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID, std::optional<double> time)

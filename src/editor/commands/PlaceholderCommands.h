@@ -9,8 +9,10 @@
 
 #include "editor/commands/EditRoad.h"
 #include "editor/commands/Placement.h"
+#include "editor/commands/ProjectEdit.h"
 #include "editor/commands/ReplaceQuestion.h"
 #include "model/Result.h"
+#include "model/project/Project.h"
 #include "model/project/Track.h"
 
 #include <QCoroTask>
@@ -37,7 +39,15 @@ struct NewPlaceholder
 // refusing one of another kind, else the first unlocked video track; the window the named or
 // active track when it holds media, else the first unlocked video track.
 Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road);
-// Puts the slot on placeholderTrack() where Project::place() finds room, and selects it.
+// The same over a project, `active` being the window's active track.
+Result<Track> placeholderTrack(const Project &project, const std::optional<QUuid> &trackID,
+                               const std::optional<Track> &active, EditRoad road);
+// The project with the slot on placeholderTrack() where Project::place() finds room: at its time,
+// else the end of that track.
+Result<ProjectEdit<Placement>> placeholderAddedProject(const Project &project, const NewPlaceholder &slot,
+                                                       const std::optional<Track> &active, EditRoad road);
+// Commits placeholderAddedProject() as one "Add Placeholder" step, the window's slot at the
+// playhead when no time is given, and selects it.
 Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road);
 // The window's slot: 3 seconds on the given track, else the active one, else the first unlocked
 // video track; at the given time, else the playhead.
