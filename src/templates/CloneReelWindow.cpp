@@ -7,7 +7,7 @@ Result<void> cloneReelWindow(AppState &state)
 {
     if (!attachedWorkspace(state))
         return noWorkspace();
-    if (ApplicationShell *shell = ApplicationShell::shared())
+    if (ApplicationShell *shell = applicationShell(state))
         shell->showCloneReel();
     return {};
 }

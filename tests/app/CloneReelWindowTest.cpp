@@ -1,10 +1,9 @@
-// The command that opens the Clone Reel window, from the menu and the welcome window's seam: with
+// The command that opens the Clone Reel window, from the menu and the welcome window's way in: with
 // a workspace one kept window holding the sheet, without one only the message.
 #include "templates/CloneReelWindow.h"
 #include "ShellFixture.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/WelcomeSeams.h"
 
 #include <QTemporaryDir>
 
@@ -19,7 +18,7 @@ TEST_F(CloneReelWindowTest, WithoutAWorkspaceEveryWayInOnlySaysSo)
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, QStringLiteral("Set up a workspace folder first."));
     state.errorMessage.set(std::nullopt);
-    welcomeSeams().cloneReelWindow(state);
+    delegate->cloneReel(state);
     EXPECT_EQ(state.errorMessage(), QStringLiteral("Set up a workspace folder first."));
     EXPECT_FALSE(delegate->cloneWindow());
 }
@@ -37,7 +36,7 @@ TEST_F(CloneReelWindowTest, AskedTwiceItKeepsOneWindowWithTheSheet)
     EXPECT_GE(window->height(), 420);
 
     window->close();
-    welcomeSeams().cloneReelWindow(state);
+    delegate->cloneReel(state);
     EXPECT_EQ(delegate->cloneWindow(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(state.errorMessage());

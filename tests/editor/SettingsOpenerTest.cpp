@@ -1,26 +1,20 @@
 // Sending the person to a Settings tab: the tab is written only when it changes (so an open
-// window is not told to switch again) and the installed opener runs each time; without one only
-// the tab changes.
+// window is not told to switch again) and the state's shell brings the window up each time;
+// without a shell only the tab changes.
 #include "editor/seams/SettingsOpener.h"
 #include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
+#include "fixtures/RecordingShell.h"
 
 #include <QSignalSpy>
 
 namespace {
 
-struct SettingsOpenerTest : EditorTest
-{
-    ~SettingsOpenerTest() override { installSettingsOpener({}); }
-};
+using SettingsOpenerTest = EditorTest;
 
 TEST_F(SettingsOpenerTest, WritesTheTabOnlyWhenItChangesAndOpensEachTime)
 {
-    int opened = 0;
-    installSettingsOpener([&](AppState &called) {
-        EXPECT_EQ(&called, &state);
-        ++opened;
-    });
+    fixtures::RecordingShell shell(state);
     QSignalSpy changes(&sheetState(state).settingsTab, &ObservedSignals::changed);
 
     openSettings(state, SettingsTab::styles);
@@ -28,10 +22,10 @@ TEST_F(SettingsOpenerTest, WritesTheTabOnlyWhenItChangesAndOpensEachTime)
 
     EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::styles);
     EXPECT_EQ(changes.count(), 1);
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(shell.settingsShown, 2);
 }
 
-TEST_F(SettingsOpenerTest, WithoutAnOpenerOnlyTheTabChanges)
+TEST_F(SettingsOpenerTest, WithoutAShellOnlyTheTabChanges)
 {
     openSettings(state, SettingsTab::account);
     EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::account);

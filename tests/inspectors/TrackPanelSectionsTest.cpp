@@ -3,8 +3,8 @@
 // the way to the styles in Settings, adding a text and what the lock disables.
 #include "TrackPanelFixture.h"
 
-#include "editor/seams/SettingsOpener.h"
 #include "editor/state/SheetState.h"
+#include "fixtures/RecordingShell.h"
 #include "fixtures/ScopedVariable.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "kit/widgets/LabeledSlider.h"
@@ -152,18 +152,16 @@ TEST_F(SubtitleSectionsTest, regenerateTranscribesTheOnlySoundTrackAgain)
 TEST_F(SubtitleSectionsTest, editStylesWritesTheTabOnlyWhenItDiffersThenOpensSettings)
 {
     openShowing(captioned());
-    int opened = 0;
-    installSettingsOpener([&opened](AppState &) { ++opened; });
+    fixtures::RecordingShell shell(state);
     int writes = 0;
     QObject::connect(&sheetState(state).settingsTab, &ObservedSignals::assigned, [&writes] { ++writes; });
     sheetState(state).settingsTab.set(SettingsTab::transcription);
     writes = 0;
     button(QStringLiteral("Edit Styles…"))->click();
     button(QStringLiteral("Edit Styles…"))->click();
-    installSettingsOpener({});
     EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::styles);
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(shell.settingsShown, 2);
     EXPECT_EQ(button(QStringLiteral("Edit Styles…"))->toolTip(),
               QStringLiteral("Caption styles live in Settings (Ctrl+,)"));
 }

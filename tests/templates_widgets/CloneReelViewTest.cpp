@@ -1,8 +1,8 @@
 // The Clone Reel sheet with the real cloner: what enables "Clone Reel", the setup notice, the
 // clipboard's offer, and a clone followed from start to its end, its failure or its cancel.
 #include "CloneSheetFixture.h"
-#include "editor/seams/SettingsOpener.h"
 #include "editor/state/SheetState.h"
+#include "fixtures/RecordingShell.h"
 #include "kit/widgets/WrappingText.h"
 #include "platform/Async.h"
 #include "templates/widgets/CloneLinkRow.h"
@@ -138,13 +138,11 @@ TEST_F(CloneSheetTest, CopyPutsTheCommandOnTheClipboardAndStaysCopiedAfterReopen
 TEST_F(CloneSheetTest, OpenSettingsChoosesTheAccountTabAndAsksForTheWindow)
 {
     AccountTokenStore::clear();
-    int opened = 0;
-    installSettingsOpener([&opened](AppState &) { ++opened; });
+    fixtures::RecordingShell shell(state);
     showSheet();
     QTest::mouseClick(view.setupNotice()->openSettingsButton(), Qt::LeftButton);
-    installSettingsOpener({});
     EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::account);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shell.settingsShown, 1);
 }
 
 TEST_F(CloneSheetTest, TheClipboardOffersALinkTrimmedAndOnlyALinkTheFieldDoesNotHold)

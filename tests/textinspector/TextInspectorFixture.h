@@ -4,9 +4,9 @@
 // takes the focus away, as a click elsewhere does. Settings requests are recorded, not shown.
 
 #include "TextInspectorSession.h"
-#include "editor/seams/SettingsOpener.h"
 #include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
+#include "fixtures/RecordingShell.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "texts/inspector/TextClipSections.h"
 #include "texts/inspector/TextWordsField.h"
@@ -17,9 +17,10 @@
 #include <QSlider>
 #include <QTest>
 
+#include <optional>
+
 struct TextInspectorTest : EditorTestOf<TextInspectorSession>
 {
-    ~TextInspectorTest() override { installSettingsOpener({}); }
 
     // Opens a project of one text track holding `clip` and shows the clip's inspector.
     void show(Clip clip, bool locked = false, const QString &trackName = QStringLiteral("Titles"))
@@ -32,8 +33,8 @@ struct TextInspectorTest : EditorTestOf<TextInspectorSession>
         auto *layout = new QHBoxLayout(&window);
         elsewhere = new QPushButton(QStringLiteral("Elsewhere"));
         layout->addWidget(elsewhere);
-        installSettingsOpener(
-            [this](AppState &opened) { settingsOpened << sheetState(opened).settingsTab(); });
+        shell.emplace(state);
+        shell->onSettings = [this] { settingsOpened << sheetState(state).settingsTab(); };
         sections = new TextClipSections(state, clip, track);
         sections->setFixedWidth(222);
         layout->addWidget(sections);
@@ -82,4 +83,5 @@ struct TextInspectorTest : EditorTestOf<TextInspectorSession>
     QPointer<TextClipSections> sections;
     QPushButton *elsewhere = nullptr;
     QList<SettingsTab> settingsOpened;
+    std::optional<fixtures::RecordingShell> shell;
 };

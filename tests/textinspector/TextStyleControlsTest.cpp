@@ -103,14 +103,12 @@ TEST_F(TextControlsTest, theProgramsSettingsActionLandsOnTextStylesWhateverTabWa
 {
     Clip shown = text(QStringLiteral("Hi"));
     open(make::project({make::track(TrackKind::text, {shown})}));
-    int opened = 0;
-    installSettingsOpener([&opened](AppState &) { ++opened; });
+    fixtures::RecordingShell shell(state);
     sheetState(state).settingsTab.set(SettingsTab::ai);
     TextClipSections inspector(state, shown, state.project().tracks.at(0));
     inspector.favorites()->pullDown()->menu().extras.first().action();
-    installSettingsOpener({});
     EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::textStyles);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shell.settingsShown, 1);
 }
 
 TEST_F(TextControlsTest, saveProposesTheFontLabelAndABlankNameStoresFavorite)

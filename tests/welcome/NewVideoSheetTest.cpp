@@ -132,7 +132,8 @@ TEST_F(NewVideoSheetTest, importingATemplateClosesTheSheetBeforeThePanel)
 {
     openWorkspace();
     std::optional<bool> flagWhenAsked;
-    welcomeSeams().importTemplatePanel
+    shell.emplace(state);
+    shell->onImportTemplatePanel
         = [&](AppState &asked) { flagWhenAsked = workspaceState(asked).newVideoSheet(); };
     NewVideoSheet *sheet = openSheet();
     sheet->importButton()->click();

@@ -6,20 +6,22 @@
 
 #include "WelcomeFixture.h"
 #include "fixtures/Builders.h"
+#include "fixtures/RecordingShell.h"
 #include "model/project/ProjectDocument.h"
 #include "workspace/folder/WorkspaceFolder.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/WelcomeSeams.h"
 
 #include <QImage>
+
+#include <optional>
 
 struct WorkspaceLayoutTest : WelcomeTest
 {
     QString workspace;
 
-    // A test may fill the seams; the next one starts without them.
-    ~WorkspaceLayoutTest() override { welcomeSeams() = {}; }
+    // The shell the welcome window's ways in reach, for a test that watches them.
+    std::optional<fixtures::RecordingShell> shell;
 
     // Attaches a new workspace folder of this name, whose marker holds `marker`.
     void openWorkspace(const QString &name = QStringLiteral("Trips"), const QByteArray &contents = "{}")

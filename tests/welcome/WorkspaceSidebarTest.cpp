@@ -7,7 +7,6 @@
 #include "workspace/widgets/LibraryFolderRow.h"
 #include "workspace/widgets/MediaFolderRow.h"
 #include "workspace/widgets/WelcomeAction.h"
-#include "workspace/widgets/WelcomeSeams.h"
 
 #include <QAction>
 #include <QLabel>
@@ -154,7 +153,8 @@ TEST_F(WorkspaceSidebarTest, theRemoveButtonIsDimUntilThePointerIsOverTheRow)
 TEST_F(WorkspaceSidebarTest, theActionsCallTheirCommandsAndTheirShortcutsAreLabelsOnly)
 {
     int clones = 0;
-    welcomeSeams().cloneReelWindow = [&clones](AppState &) { ++clones; };
+    shell.emplace(state);
+    shell->onCloneReel = [&clones](AppState &) { ++clones; };
     openWorkspace();
     show();
     const QList<WelcomeAction *> actions = sidebar->actions();

@@ -2,9 +2,9 @@
 // files that are no project, and the opening of the copy with its media.
 #include "workspace/projects/ProjectImport.h"
 #include "OpenWorkspaceProject.h"
-#include "RecordingShell.h"
 #include "app/Session.h"
 #include "fixtures/LoopTurns.h"
+#include "fixtures/RecordingShell.h"
 #include "model/json/JSONValue.h"
 #include "platform/Async.h"
 #include "workspace/state/WorkspaceState.h"
@@ -52,7 +52,7 @@ TEST_F(ProjectImportTest, aDocumentBesideAProjectOfItsNameInAnyCaseBecomesItsNum
         + ",\"assetRefs\":[{\"path\":\"media/a.mov\",\"id\":\""
         + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toUtf8() + "\"}]}";
     writeAll(source, compact);
-    std::optional<fixtures::RecordingShell> shell(std::in_place);
+    std::optional<fixtures::RecordingShell> shell(std::in_place, state);
 
     const std::optional<QUrl> imported = import(source);
     ASSERT_EQ(imported, QUrl::fromLocalFile(document(QStringLiteral("Launch 2"))));
@@ -93,7 +93,7 @@ TEST_F(ProjectImportTest, aSingleFileDocumentWithAbsolutePathsOpensWithAllItsMed
                      {movie, sound});
     const QString source = outside(QStringLiteral("Trailer.vsl"));
     writeAll(source, *ProjectDocument(project, std::nullopt).data());
-    std::optional<fixtures::RecordingShell> shell(std::in_place);
+    std::optional<fixtures::RecordingShell> shell(std::in_place, state);
 
     ASSERT_TRUE(import(source));
     ASSERT_TRUE(opened(QStringLiteral("Trailer"))) << state.errorMessage().value_or(QString()).toStdString();

@@ -3,7 +3,6 @@
 // of the document and of a copy, the thumbnail, and opening another project card.
 #include "workspace/projects/ProjectSaving.h"
 #include "OpenWorkspaceProject.h"
-#include "RecordingShell.h"
 #include "app/Termination.h"
 #include "editor/files/Autosave.h"
 #include "editor/seams/MediaSeams.h"
@@ -12,6 +11,7 @@
 #include "editor/state/SessionHistory.h"
 #include "export/FrameRenderer.h"
 #include "fixtures/LoopTurns.h"
+#include "fixtures/RecordingShell.h"
 #include "model/json/JSONValue.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
@@ -423,7 +423,7 @@ TEST_F(ProjectSavingTest, openingACardSavesTheOpenProjectWithoutAskingAndShowsTh
     auto dialogs = std::make_unique<ScriptedDialogService>();
     const ScriptedDialogService &asked = *dialogs;
     state.setDialogService(std::move(dialogs));
-    std::optional<fixtures::RecordingShell> delegate(std::in_place);
+    std::optional<fixtures::RecordingShell> delegate(std::in_place, state);
 
     EXPECT_TRUE(fixtures::await(openWorkspaceProject(state, *other)));
     const QList<int> shownAttempts = delegate->shownAttempts;

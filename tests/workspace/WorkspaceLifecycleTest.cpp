@@ -2,8 +2,8 @@
 // the about text and the starter CLAUDE.md, closing around a failed save, the questions and panels
 // of opening, finding a moved workspace, and where problems are shown.
 #include "OpenWorkspaceProject.h"
-#include "RecordingShell.h"
 #include "app/Session.h"
+#include "fixtures/RecordingShell.h"
 #include "fixtures/SuiteMain.h"
 #include "media/StyleStores.h"
 #include "platform/AppDefaults.h"
@@ -177,7 +177,7 @@ TEST_F(WorkspaceLifecycleTest, anAboutOfSpacesRemovesTheAboutAndKeepsTheCanvas)
 
 TEST_F(WorkspaceLifecycleTest, theNewWorkspacePanelAndTheDefaultParent)
 {
-    fixtures::RecordingShell shell;
+    fixtures::RecordingShell shell(state);
     createWorkspacePanel(state);
     EXPECT_EQ(shell.welcomes, 1);
     EXPECT_TRUE(workspaceState(state).newWorkspaceSheet());
@@ -202,7 +202,7 @@ struct ClosingTest : OpenWorkspaceProject
 
 TEST_F(ClosingTest, aDirtyProjectIsSavedAndTheEditorIsLeftWithAnUntitledProject)
 {
-    fixtures::RecordingShell shell;
+    fixtures::RecordingShell shell(state);
     shell.projectWindowVisible = true;
     EXPECT_TRUE(closeWorkspace(state));
 
@@ -301,7 +301,7 @@ TEST_F(WorkspaceLifecycleTest, aMovedRecentWorkspaceIsForgottenWhereItWasAndOpen
 
 TEST_F(WorkspaceLifecycleTest, aProblemIsTheErrorTextWhileTheProjectWindowShows)
 {
-    fixtures::RecordingShell shell;
+    fixtures::RecordingShell shell(state);
     shell.projectWindowVisible = true;
     reportWorkspaceProblem(state, QStringLiteral("\"X\" could not be opened."), QStringLiteral("Because."));
     EXPECT_EQ(state.errorMessage(), QStringLiteral("\"X\" could not be opened. Because."));

@@ -16,7 +16,6 @@
 #include "app/OpenRouting.h"
 #include "app/Termination.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/SettingsOpener.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SessionHistory.h"
@@ -27,7 +26,6 @@
 #include "templates/CloneReelWindow.h"
 #include "templates/TemplateImport.h"
 #include "templates/widgets/CloneReelView.h"
-#include "workspace/widgets/WelcomeSeams.h"
 #include "workspace/widgets/WelcomeView.h"
 
 #include <QApplication>
@@ -57,7 +55,6 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
     , m_server(server)
 {
     sharedDelegate = this;
-    ApplicationShell::setShared(this);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { Termination::runSteps(state(), m_server, m_instances); });
@@ -66,20 +63,16 @@ AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
         QCoreApplication::exit(0);
     });
     if (AppState *editor = state()) {
+        editorServices(*editor).setShell(this);
         QtDialogService::installFor(*editor, [this] { return frontWindow(); });
         m_menus = std::make_unique<ApplicationMenus>(*editor);
     }
-    welcomeSeams().cloneReelWindow = [](AppState &editor) { showRefusal(editor, cloneReelWindow(editor)); };
-    welcomeSeams().importTemplatePanel
-        = [](AppState &editor) { Async::detach(TemplateImport::panel(editor)); };
-    installSettingsOpener([this](AppState &) { showSettings(); });
 }
 
 AppDelegate::~AppDelegate()
 {
-    ApplicationShell::setShared(nullptr);
-    welcomeSeams() = {};
-    installSettingsOpener({});
+    if (AppState *editor = state(); editor && applicationShell(*editor) == this)
+        editorServices(*editor).setShell(nullptr);
     for (QWidget *window : {static_cast<QWidget *>(m_project), static_cast<QWidget *>(m_welcome),
                             static_cast<QWidget *>(m_clone), static_cast<QWidget *>(m_settings)})
         delete window;
@@ -257,6 +250,16 @@ void AppDelegate::showSettings()
             m_menus->reach(*m_settings);
     }
     present(*m_settings);
+}
+
+void AppDelegate::cloneReel(AppState &state)
+{
+    showRefusal(state, cloneReelWindow(state));
+}
+
+void AppDelegate::importTemplatePanel(AppState &state)
+{
+    Async::detach(TemplateImport::panel(state));
 }
 
 void AppDelegate::followAccount()

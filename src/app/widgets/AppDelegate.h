@@ -24,10 +24,10 @@
 // steps of Termination.h run once, as it ends; a signal first keeps the unsaved work it did not
 // ask about.
 //
-// Reach: the libraries below the application see it as their ApplicationShell, registered for the
-// delegate's life. Code here finds the delegate and the editor state through shared() and state(),
-// weak references that are empty before the program sets them up and once their objects are gone;
-// every caller skips its work then.
+// Reach: the libraries below the application see it as their ApplicationShell, registered with the
+// editor state for the delegate's life. Code here finds the delegate and the editor state through shared()
+// and state(), weak references that are empty before the program sets them up and once their objects are
+// gone; every caller skips its work then.
 //
 // Threads: main thread.
 
@@ -90,7 +90,9 @@ public:
     bool isProjectWindowVisible() const override;
     void hideProjectWindow() override;
     void showCloneReel() override;
-    void showSettings();
+    void showSettings() override;
+    void cloneReel(AppState &state) override;
+    void importTemplatePanel(AppState &state) override;
     // A later launch without arguments: the welcome window when no editor window shows, else the
     // shown windows come forward.
     void reopen();

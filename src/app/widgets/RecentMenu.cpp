@@ -55,7 +55,10 @@ QString entryTitle(const QUrl &url, const QList<QUrl> &entries)
 QCoro::Task<> openRecent(StatePointer state, QUrl url)
 {
     if (state && co_await confirmDiscardingChanges(*state) && state)
-        openProject(*state, url, &ApplicationShell::bringUpProjectWindow);
+        openProject(*state, url, [state] {
+            if (state)
+                bringUpProjectWindow(*state);
+        });
 }
 
 // Entries whose file went while the editor was not looking (moved, deleted) leave the list before

@@ -170,7 +170,7 @@ QCoro::Task<Result<ToolResult>> projectOpen(AppState &state, ToolArgs args)
     CO_TRY_LET(const QUrl file, projectFile(state, args, text));
     CO_TRY(settleOpenProject(state, args));
     CO_TRY(co_await openDocument(state, file));
-    if (ApplicationShell *shell = ApplicationShell::shared())
+    if (ApplicationShell *shell = applicationShell(state))
         shell->showProjectWindow(0);
     co_return ToolResult::json(Toolbox::statusJSON(state), heldOnOpeningNote(state));
 }

@@ -77,10 +77,9 @@ Result<ToolResult> select(AppState &state, const ToolArgs &args)
     return selectClip(state, clip);
 }
 
-Result<ToolResult> appShow()
+Result<ToolResult> appShow(AppState &state)
 {
-    if (ApplicationShell *shell = ApplicationShell::shared())
-        shell->showProjectWindow(0);
+    bringUpProjectWindow(state);
     return ToolResult {QStringLiteral("Vistrel is in front."), {}, false};
 }
 
@@ -183,7 +182,7 @@ QList<Tool> ToolFamilies::viewTools(AppState &state)
               ToolSchema::prop(QStringLiteral("string"), QStringLiteral("v1:2, s1:3, an id, or none."))}},
             {QStringLiteral("target")}, [&state](const ToolArgs &args) { return select(state, args); }),
         Tool::immediate(QStringLiteral("app_show"), QStringLiteral("Bring the Vistrel window to the front."),
-                        {}, {}, [](const ToolArgs &) { return appShow(); }),
+                        {}, {}, [&state](const ToolArgs &) { return appShow(state); }),
         historyTool(state, QStringLiteral("undo"),
                     QStringLiteral("Undo the last change (yours or the user's)."), Direction::back),
         historyTool(state, QStringLiteral("redo"), QStringLiteral("Redo the last undone change."),

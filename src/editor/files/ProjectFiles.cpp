@@ -15,6 +15,7 @@
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SessionHistory.h"
+#include "editor/state/StatePointer.h"
 #include "editor/state/TestRun.h"
 #include "editor/state/ViewerState.h"
 #include "model/Try.h"
@@ -75,7 +76,7 @@ QCoro::Task<bool> newProject(AppState &state)
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (mayDiscard) {
         resetToUntitled(state);
-        ApplicationShell::bringUpProjectWindow();
+        bringUpProjectWindow(state);
     }
     co_return mayDiscard;
 }
@@ -90,7 +91,7 @@ QCoro::Task<bool> newVideo(AppState &state)
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
     if (mayDiscard) {
         resetToUntitled(state);
-        ApplicationShell::bringUpProjectWindow();
+        bringUpProjectWindow(state);
     }
     co_return mayDiscard;
 }
@@ -178,7 +179,10 @@ QCoro::Task<> openProjectPanel(AppState &state)
     if (workspace && !Workspace::isProjectDocument(file))
         co_await importProjectFile(state, file);
     else
-        openProject(state, file, &ApplicationShell::bringUpProjectWindow);
+        openProject(state, file, [editor = StatePointer(&state)] {
+            if (editor)
+                bringUpProjectWindow(*editor);
+        });
 }
 
 QCoro::Task<bool> saveProject(AppState &state)

@@ -1,23 +1,14 @@
 #include "editor/seams/ApplicationShell.h"
 
-namespace {
+#include "editor/state/EditorServices.h"
 
-ApplicationShell *registered = nullptr;
-
-} // namespace
-
-ApplicationShell *ApplicationShell::shared()
+ApplicationShell *applicationShell(const AppState &state)
 {
-    return registered;
+    return editorServices(state).shell();
 }
 
-void ApplicationShell::setShared(ApplicationShell *delegate)
+void bringUpProjectWindow(AppState &state)
 {
-    registered = delegate;
-}
-
-void ApplicationShell::bringUpProjectWindow()
-{
-    if (ApplicationShell *delegate = shared())
-        delegate->showProjectWindow(0);
+    if (ApplicationShell *shell = applicationShell(state))
+        shell->showProjectWindow(0);
 }

@@ -1,24 +1,19 @@
 #pragma once
 
-// The application shell as the libraries below it see it: the welcome window, the project window
-// and the clone-reel window. The shell registers its delegate once its windows exist and takes it back before
-// they go; until then, and in headless runs without windows, there is no delegate and callers that would show
-// a window do nothing.
+// The application shell as the libraries below it see it: the welcome window, the project window,
+// the clone-reel window, the Settings window and the template import panel. The shell registers
+// itself with the editor state once its windows exist (EditorServices::setShell) and takes itself
+// back before they go; until then, and in headless runs without windows, a state has no shell and
+// callers that would show a window do nothing.
 //
 // Threads: main thread only.
+
+class AppState;
 
 class ApplicationShell
 {
 public:
     virtual ~ApplicationShell() = default;
-
-    // The registered delegate; none before the shell registers one or after it took it back.
-    static ApplicationShell *shared();
-    // Registers `delegate`, or none to take the registered one back.
-    static void setShared(ApplicationShell *delegate);
-    // Brings the project window to the front through the registered delegate; nothing without one.
-    // Whatever opens or creates a project calls it, so the person sees what they opened.
-    static void bringUpProjectWindow();
 
     virtual void showWelcome() = 0;
     // Brings the project window to the front or opens it; callers pass attempt 0, and the shell
@@ -29,4 +24,16 @@ public:
     virtual void hideProjectWindow() = 0;
     // Opens the clone-reel window, made once and kept, or brings it forward.
     virtual void showCloneReel() = 0;
+    // Brings up the Settings window at the tab the state's settingsTab names.
+    virtual void showSettings() = 0;
+    // The welcome window's ways into views the shell builds: the clone-reel window, refused with
+    // the alert's sentence without a workspace, and the template import panel.
+    virtual void cloneReel(AppState &state) = 0;
+    virtual void importTemplatePanel(AppState &state) = 0;
 };
+
+// The shell registered with `state`; none before the shell registers or after it took itself back.
+ApplicationShell *applicationShell(const AppState &state);
+// Brings the project window to the front through the state's shell; nothing without one.
+// Whatever opens or creates a project calls it, so the person sees what they opened.
+void bringUpProjectWindow(AppState &state);

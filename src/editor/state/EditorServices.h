@@ -1,9 +1,10 @@
 #pragma once
 
 // The services the state owns, created once with it and kept for its life: the dialog service
-// every question goes through (the asset store and the importer are units of the media library,
-// media/AssetServices.h). A unit that needs a service
-// includes this header and reaches the part through editorServices(state).
+// every question goes through, and the application shell the program registers while its windows
+// exist (editor/seams/ApplicationShell.h). The asset store and the importer are units of the media
+// library (media/AssetServices.h). A unit that needs a service includes this header and reaches
+// the part through editorServices(state).
 //
 // Threads: main thread only.
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class AppState;
+class ApplicationShell;
 class DialogService;
 
 class EditorServices
@@ -23,6 +25,10 @@ public:
     // puts a decorator around the service for a while and takes it off again.
     void wrapDialogService(
         const std::function<std::unique_ptr<DialogService>(std::unique_ptr<DialogService>)> &wrap);
+    // The shell whose windows show this state; null without one.
+    ApplicationShell *shell() const { return m_shell; }
+    // Registers `shell`, or none to take the registered one back.
+    void setShell(ApplicationShell *shell) { m_shell = shell; }
 
 protected:
     EditorServices();
@@ -31,6 +37,7 @@ protected:
     ~EditorServices();
 
     std::unique_ptr<DialogService> m_dialogs;
+    ApplicationShell *m_shell = nullptr;
 };
 
 // The services of `state`, for a unit that knows the whole state only by its declaration.

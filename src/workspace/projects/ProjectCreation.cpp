@@ -111,7 +111,7 @@ QCoro::Task<Result<std::optional<QUrl>>> create(AppState &state, QString name)
     startWatcher(state);
     recordFirstVideo(state, *workspaceState(state).workspaceURL());
     refreshWorkspace(state);
-    if (ApplicationShell *delegate = ApplicationShell::shared())
+    if (ApplicationShell *delegate = applicationShell(state))
         delegate->showProjectWindow(0);
     co_return std::optional(document);
 }

@@ -77,9 +77,9 @@ QCoro::Task<std::optional<QUrl>> importFile(AppState &state, QUrl url)
         co_return std::nullopt;
     }
     refreshWorkspace(state);
-    openProject(state, QUrl::fromLocalFile(target), [] {
-        if (ApplicationShell *delegate = ApplicationShell::shared())
-            delegate->showProjectWindow(0);
+    openProject(state, QUrl::fromLocalFile(target), [editor = StatePointer(&state)] {
+        if (editor)
+            bringUpProjectWindow(*editor);
     });
     co_return QUrl::fromLocalFile(target);
 }

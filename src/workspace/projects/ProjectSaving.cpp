@@ -162,7 +162,7 @@ QCoro::Task<bool> openWorkspaceProject(AppState &state, Workspace::Entry entry)
         co_return false;
     showRefusal(state, opened);
     if (opened) {
-        if (ApplicationShell *delegate = ApplicationShell::shared())
+        if (ApplicationShell *delegate = applicationShell(state))
             delegate->showProjectWindow(0);
     }
     co_return opened.ok();

@@ -97,7 +97,7 @@ Result<void> closeWorkspace(AppState &state)
     refreshWorkspace(state);
     exportState(state).lastExport.set(std::nullopt);
     workspaceState(state).recentWorkspaces.set(Workspace::recent(AppDefaults::standard()));
-    if (ApplicationShell *delegate = ApplicationShell::shared()) {
+    if (ApplicationShell *delegate = applicationShell(state)) {
         delegate->hideProjectWindow();
         delegate->showWelcome();
     }

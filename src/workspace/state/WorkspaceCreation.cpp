@@ -84,7 +84,7 @@ QUrl defaultWorkspaceParent()
 
 void createWorkspacePanel(AppState &state)
 {
-    if (ApplicationShell *delegate = ApplicationShell::shared())
+    if (ApplicationShell *delegate = applicationShell(state))
         delegate->showWelcome();
     workspaceState(state).newWorkspaceSheet.set(true);
 }

@@ -103,7 +103,7 @@ QCoro::Task<> locateRecentWorkspace(AppState &state, QUrl oldFolder)
 
 void reportWorkspaceProblem(AppState &state, const QString &message, const QString &detail)
 {
-    const ApplicationShell *delegate = ApplicationShell::shared();
+    const ApplicationShell *delegate = applicationShell(state);
     if ((delegate && delegate->isProjectWindowVisible()) || isTesting()) {
         showRefusal(state, Error {message + QLatin1Char(' ') + detail});
         return;

@@ -3,7 +3,7 @@
 #include "SheetField.h"
 #include "StartCard.h"
 #include "TemplateList.h"
-#include "WelcomeSeams.h"
+#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
@@ -183,7 +183,7 @@ void NewVideoSheet::importTemplate()
 {
     workspaceState(m_state).newVideoSheet.set(false);
     QTimer::singleShot(0, &documentState(m_state), [state = &m_state] {
-        if (welcomeSeams().importTemplatePanel)
-            welcomeSeams().importTemplatePanel(*state);
+        if (ApplicationShell *shell = applicationShell(*state))
+            shell->importTemplatePanel(*state);
     });
 }

@@ -1,6 +1,6 @@
 #include "NoVideosYet.h"
 
-#include "WelcomeSeams.h"
+#include "editor/seams/ApplicationShell.h"
 #include "kit/Icons.h"
 #include "kit/Surfaces.h"
 #include "kit/widgets/ButtonRoles.h"
@@ -85,8 +85,8 @@ NoVideosYet::NoVideosYet(AppState &state, QWidget *parent)
     connect(m_create, &QPushButton::clicked, this,
             [this] { workspaceState(m_state).newVideoSheet.set(true); });
     connect(m_clone, &QPushButton::clicked, this, [this] {
-        if (welcomeSeams().cloneReelWindow)
-            welcomeSeams().cloneReelWindow(m_state);
+        if (ApplicationShell *shell = applicationShell(m_state))
+            shell->cloneReel(m_state);
     });
 }
 

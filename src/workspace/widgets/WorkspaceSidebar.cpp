@@ -3,10 +3,10 @@
 #include "LibraryFolderRow.h"
 #include "MediaFolderRow.h"
 #include "WelcomeAction.h"
-#include "WelcomeSeams.h"
 #include "account/AccountStore.h"
 #include "account/widgets/AccountCard.h"
 #include "editor/files/ProjectFiles.h"
+#include "editor/seams/ApplicationShell.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
@@ -175,8 +175,8 @@ QWidget *WorkspaceSidebar::makeActions()
          [](AppState &state) { workspaceState(state).newVideoSheet.set(true); }},
         {"Clone Reel…", "sparkles.rectangle.stack", "Ctrl+Shift+N",
          [](AppState &state) {
-             if (welcomeSeams().cloneReelWindow)
-                 welcomeSeams().cloneReelWindow(state);
+             if (ApplicationShell *shell = applicationShell(state))
+                 shell->cloneReel(state);
          }},
         {"Import Project…", "square.and.arrow.down", "Ctrl+O",
          [](AppState &state) { Async::detach(importProject(&state)); }},

@@ -1,7 +1,0 @@
-#include "WelcomeSeams.h"
-
-WelcomeSeams &welcomeSeams()
-{
-    static WelcomeSeams seams;
-    return seams;
-}
