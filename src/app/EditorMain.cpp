@@ -71,10 +71,9 @@ int main(int argc, char **argv)
     // Finding the icon walks every folder of the icon themes; the first window shows without it.
     session.program().afterFirstWindow(
         [] { QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vistrel"))); });
-    AppDelegate::setState(&session.state());
     // Declared after the session, so that it is destroyed first.
     CLIServer server(QString::fromStdString(CLISocket::path()));
-    AppDelegate delegate(&server);
+    AppDelegate delegate(session.state(), &server);
     if (instances)
         delegate.listenTo(*instances);
     Launch::CommandLineOptions commandLine;

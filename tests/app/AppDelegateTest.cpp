@@ -33,8 +33,7 @@ protected:
         auto scripted = std::make_unique<ScriptedDialogService>();
         dialogs = scripted.get();
         state.setDialogService(std::move(scripted));
-        AppDelegate::setState(&state);
-        delegate = std::make_unique<AppDelegate>(nullptr);
+        delegate = std::make_unique<AppDelegate>(state, nullptr);
     }
 
     void launch(const LaunchEnvironment &environment = {})
@@ -90,8 +89,8 @@ TEST_F(DelegateTest, aPlainLaunchShowsOnlyTheWelcomeWindow)
     EXPECT_EQ(view->size(), QSize(960, 640));
     EXPECT_FALSE(delegate->projectWindow());
     EXPECT_FALSE(delegate->cloneWindow());
-    EXPECT_EQ(AppDelegate::shared(), delegate.get());
-    EXPECT_EQ(AppDelegate::state(), &state);
+    EXPECT_EQ(applicationShell(state), delegate.get());
+    EXPECT_EQ(delegate->state(), &state);
 }
 
 class ProjectWindowSwitch
@@ -190,7 +189,7 @@ TEST_F(DelegateTest, aRetryStillWaitingWhenTheDelegateGoesDoesNothing)
     delegate->showProjectWindow(0);
     delegate.reset();
     QTest::qWait(0);
-    EXPECT_FALSE(AppDelegate::shared());
+    EXPECT_FALSE(applicationShell(state));
 }
 
 TEST_F(DelegateTest, closingTheProjectWindowShowsTheWelcomeWindowAndTheSameWindowComesBack)

@@ -282,13 +282,11 @@ TEST_F(DebugSwitchesTest, ClicksReachTheWidgetThereAsQtCountsThem)
 
 TEST_F(DebugSwitchesTest, SettingsSwitchBringsUpTheSettingsWindowOnItsTab)
 {
-    AppDelegate::setState(&state);
-    auto delegate = std::make_unique<AppDelegate>(nullptr);
+    auto delegate = std::make_unique<AppDelegate>(state, nullptr);
     delegate->finishLaunching({{}, {}, {}});
     run({{QStringLiteral("VISTREL_DEBUG_SETTINGS"), QStringLiteral("textStyles")}});
     EXPECT_EQ(sheetState(state).settingsTab(), SettingsTab::textStyles);
     ASSERT_NE(delegate->settingsWindow(), nullptr);
     EXPECT_TRUE(delegate->settingsWindow()->isVisible());
     delegate.reset();
-    AppDelegate::setState(nullptr);
 }

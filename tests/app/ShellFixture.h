@@ -32,17 +32,12 @@ protected:
         auto scripted = std::make_unique<ScriptedDialogService>();
         dialogs = scripted.get();
         state.setDialogService(std::move(scripted));
-        AppDelegate::setState(&state);
-        delegate = std::make_unique<AppDelegate>(nullptr);
+        delegate = std::make_unique<AppDelegate>(state, nullptr);
         delegate->finishLaunching({{}, {}, {}});
         EXPECT_TRUE(QTest::qWaitForWindowActive(delegate->welcomeWindow()));
     }
 
-    ~ShellFixture() override
-    {
-        delegate.reset();
-        AppDelegate::setState(nullptr);
-    }
+    ~ShellFixture() override { delegate.reset(); }
 
     // Brings up the project window and waits for it to be in front.
     ProjectWindow &projectWindow()

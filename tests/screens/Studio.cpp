@@ -151,8 +151,7 @@ Studio::Studio()
     m_timelineHeight = m_state->timelineHeight();
     m_zoom = m_state->zoom();
     m_countdownStep = recordingState(*m_state).countdownStep;
-    AppDelegate::setState(m_state);
-    m_delegate = std::make_unique<AppDelegate>(nullptr);
+    m_delegate = std::make_unique<AppDelegate>(*m_state, nullptr);
     m_delegate->finishLaunching({{}, {}, {}});
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_delegate->welcomeWindow()));
 }
@@ -160,7 +159,6 @@ Studio::Studio()
 Studio::~Studio()
 {
     m_delegate.reset();
-    AppDelegate::setState(nullptr);
     m_state = nullptr;
     m_session.reset();
     ReelDownloader::replaceSearchDirectories({});

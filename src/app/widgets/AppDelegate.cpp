@@ -6,6 +6,7 @@
 #include "KeptWindow.h"
 #include "KeyMonitor.h"
 #include "KeyRepeats.h"
+#include "MenuItems.h"
 #include "ProjectWindow.h"
 #include "QtDialogService.h"
 #include "WelcomeAlert.h"
@@ -36,9 +37,6 @@
 
 namespace {
 
-QPointer<AppDelegate> sharedDelegate;
-StatePointer sharedState;
-
 constexpr QSize welcomeSize {960, 640};
 constexpr QSize cloneSize {440, 420};
 
@@ -50,15 +48,15 @@ QCoro::Task<> startNewVideo(StatePointer state)
 
 } // namespace
 
-AppDelegate::AppDelegate(CLIServer *server, QObject *parent)
+AppDelegate::AppDelegate(AppState &edited, CLIServer *server, QObject *parent)
     : QObject(parent)
+    , m_state(&edited)
     , m_server(server)
 {
-    sharedDelegate = this;
     QGuiApplication::setQuitOnLastWindowClosed(false);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [this] { Termination::runSteps(state(), m_server, m_instances); });
-    Termination::handleSignals(this, [] {
+    Termination::handleSignals(this, [this] {
         Termination::keepUnsavedWork(state());
         QCoreApplication::exit(0);
     });
@@ -76,21 +74,6 @@ AppDelegate::~AppDelegate()
     for (QWidget *window : {static_cast<QWidget *>(m_project), static_cast<QWidget *>(m_welcome),
                             static_cast<QWidget *>(m_clone), static_cast<QWidget *>(m_settings)})
         delete window;
-}
-
-AppDelegate *AppDelegate::shared()
-{
-    return sharedDelegate;
-}
-
-AppState *AppDelegate::state()
-{
-    return sharedState;
-}
-
-void AppDelegate::setState(AppState *state)
-{
-    sharedState = state;
 }
 
 KeptWindow *AppDelegate::welcomeWindow() const
@@ -115,7 +98,8 @@ ProjectWindow *AppDelegate::projectWindow() const
 
 void AppDelegate::finishLaunching(const LaunchOptions &options)
 {
-    KeyMonitor::install();
+    if (AppState *editor = state())
+        KeyMonitor::install(*editor);
     KeyRepeats::install();
     FocusReturn::install();
     m_environment = options.environment;
@@ -128,7 +112,7 @@ void AppDelegate::finishLaunching(const LaunchOptions &options)
     if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_CLONE")))
         showCloneReel();
     if (options.environment.contains(QStringLiteral("VISTREL_DEBUG_NEW_VIDEO")))
-        QTimer::singleShot(0, this, [] { Async::detach(startNewVideo(state())); });
+        QTimer::singleShot(0, this, [this] { Async::detach(startNewVideo(state())); });
     const auto cancelCheck = options.environment.constFind(QStringLiteral("VISTREL_DEBUG_CLONE_CANCEL"));
     if (cancelCheck != options.environment.cend() && editor) {
         if (const auto request = CloneCancelCheck::parse(*cancelCheck)) {
@@ -250,6 +234,11 @@ void AppDelegate::showSettings()
             m_menus->reach(*m_settings);
     }
     present(*m_settings);
+}
+
+void AppDelegate::requestQuit()
+{
+    start(quit());
 }
 
 void AppDelegate::cloneReel(AppState &state)

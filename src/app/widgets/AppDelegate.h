@@ -24,16 +24,15 @@
 // steps of Termination.h run once, as it ends; a signal first keeps the unsaved work it did not
 // ask about.
 //
-// Reach: the libraries below the application see it as their ApplicationShell, registered with the
-// editor state for the delegate's life. Code here finds the delegate and the editor state through shared()
-// and state(), weak references that are empty before the program sets them up and once their objects are
-// gone; every caller skips its work then.
+// Reach: the libraries below the application, and the menus and windows here, see it as the editor
+// state's ApplicationShell (applicationShell(state)), registered for the delegate's life.
 //
 // Threads: main thread.
 
 #include "app/CommandLineServer.h"
 #include "app/LaunchEnvironment.h"
 #include "editor/seams/ApplicationShell.h"
+#include "editor/state/StatePointer.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -64,14 +63,13 @@ public:
     static constexpr int projectWindowAttempts = 20;
     static constexpr std::chrono::milliseconds projectWindowRetry {100};
 
-    // `server` may be null (no command server); both must outlive the delegate.
-    AppDelegate(CLIServer *server, QObject *parent = nullptr);
+    // The windows of `edited`, whose shell the delegate is for its life. `server` may be null (no
+    // command server); both must outlive the delegate.
+    AppDelegate(AppState &edited, CLIServer *server, QObject *parent = nullptr);
     ~AppDelegate() override;
 
-    static AppDelegate *shared();
-    static AppState *state();
-    // Set once by the program as it makes its one editor state.
-    static void setState(AppState *state);
+    // The editor state; null once it has gone.
+    AppState *state() const { return m_state; }
 
     struct LaunchOptions
     {
@@ -91,6 +89,7 @@ public:
     void hideProjectWindow() override;
     void showCloneReel() override;
     void showSettings() override;
+    void requestQuit() override;
     void cloneReel(AppState &state) override;
     void importTemplatePanel(AppState &state) override;
     // A later launch without arguments: the welcome window when no editor window shows, else the
@@ -120,6 +119,7 @@ private:
     static void present(QWidget &window);
     QWidget *frontWindow() const;
 
+    StatePointer m_state;
     CLIServer *m_server;
     // The launch's variables, for the project window's scripted switches (DebugSwitches.h).
     LaunchEnvironment m_environment;

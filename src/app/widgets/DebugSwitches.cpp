@@ -1,8 +1,8 @@
 #include "DebugSwitches.h"
 
-#include "AppDelegate.h"
 #include "WindowFrame.h"
 #include "app/SwitchValues.h"
+#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SheetState.h"
@@ -40,12 +40,6 @@ struct Step
     Action action;
 };
 
-void showProjectWindow()
-{
-    if (AppDelegate *delegate = AppDelegate::shared())
-        delegate->showProjectWindow(0);
-}
-
 void sizeWindow(AppState &, const QString &value)
 {
     const std::optional<QSizeF> size = Launch::windowSwitchSize(value);
@@ -81,7 +75,7 @@ void click(AppState &, const QString &value)
 
 void showAndSeek(AppState &state, const QString &)
 {
-    showProjectWindow();
+    bringUpProjectWindow(state);
     preview(state).seek(0.5);
 }
 
@@ -92,7 +86,7 @@ void openExport(AppState &state, const QString &)
 
 void pressRecord(AppState &state, const QString &)
 {
-    showProjectWindow();
+    bringUpProjectWindow(state);
     toggleRecording(state);
 }
 
@@ -125,7 +119,7 @@ void openWorkspace(AppState &state, const QString &)
 
 void record(AppState &state, const QString &)
 {
-    showProjectWindow();
+    bringUpProjectWindow(state);
     startRecording(state, std::nullopt);
 }
 
@@ -134,10 +128,10 @@ void openSettings(AppState &state, const QString &value)
     const std::optional<SettingsTab> tab = Launch::settingsTabNamed(value);
     if (!tab)
         return;
-    showProjectWindow();
+    bringUpProjectWindow(state);
     sheetState(state).settingsTab.set(*tab);
-    if (AppDelegate *delegate = AppDelegate::shared())
-        delegate->showSettings();
+    if (ApplicationShell *shell = applicationShell(state))
+        shell->showSettings();
 }
 
 constexpr const char *settingsVariable = "VISTREL_DEBUG_SETTINGS";

@@ -1,6 +1,6 @@
-#include "AppDelegate.h"
 #include "MenuContents.h"
 #include "MenuItems.h"
+#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SelectionState.h"
@@ -33,8 +33,8 @@ void fillEditMenu(QMenu &menu, AppState &state)
                item.setEnabled(selectionState(state).selection() || selectionState(state).selectedCaption());
            });
     menu.addSeparator();
-    addItem(menu, QStringLiteral("Settings…"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [] {
-        if (AppDelegate *shell = AppDelegate::shared())
+    addItem(menu, QStringLiteral("Settings…"), {QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [&state] {
+        if (ApplicationShell *shell = applicationShell(state))
             shell->showSettings();
     });
 }

@@ -1,8 +1,8 @@
-#include "AppDelegate.h"
 #include "KeyRepeats.h"
 #include "MenuContents.h"
 #include "MenuItems.h"
 #include "editor/files/ProjectFiles.h"
+#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SelectionState.h"
@@ -38,10 +38,10 @@ bool workspaceProjectOpen(const AppState &state)
 // A command that acts on the open project, chosen where the project window does not show (the
 // welcome window), brings that window up first: its panel then shows over the project it fills,
 // and the person sees what it did.
-std::function<void()> onProjectWindow(std::function<void()> act)
+std::function<void()> onProjectWindow(AppState &state, std::function<void()> act)
 {
-    return [act = std::move(act)] {
-        if (AppDelegate *shell = AppDelegate::shared(); shell && !shell->isProjectWindowVisible())
+    return [&state, act = std::move(act)] {
+        if (ApplicationShell *shell = applicationShell(state); shell && !shell->isProjectWindowVisible())
             shell->showProjectWindow(0);
         act();
     };
@@ -90,7 +90,7 @@ void addWorkspaceItems(QMenu &menu, AppState &state)
                [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
 }
 
-void addWindowItems(QMenu &menu)
+void addWindowItems(QMenu &menu, AppState &state)
 {
     // A held Ctrl+W would go on to close the welcome window that the project window's close
     // brought forward, and closing that one quits.
@@ -99,9 +99,9 @@ void addWindowItems(QMenu &menu)
         if (window && !KeyRepeats::repeating(Qt::Key_W))
             window->close();
     });
-    addItem(menu, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [] {
-        if (AppDelegate *shell = AppDelegate::shared())
-            start(shell->quit());
+    addItem(menu, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [&state] {
+        if (ApplicationShell *shell = applicationShell(state))
+            shell->requestQuit();
     });
 }
 
@@ -116,27 +116,28 @@ void fillFileMenu(QMenu &menu, AppState &state)
                   [&state] { showRefusal(state, cloneReelWindow(state)); });
     follow(*clone, {&workspaceState(state).workspaceURL},
            [&state](QAction &item) { item.setEnabled(workspaceOpen(state)); });
-    addItem(menu, QStringLiteral("Show Workspace"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}, [] {
-        if (AppDelegate *shell = AppDelegate::shared())
-            shell->showWelcome();
-    });
+    addItem(menu, QStringLiteral("Show Workspace"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
+            [&state] {
+                if (ApplicationShell *shell = applicationShell(state))
+                    shell->showWelcome();
+            });
     menu.addSeparator();
     addItem(menu, QStringLiteral("Import Media…"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
-            onProjectWindow([&state] { importMediaPanel(state); }));
+            onProjectWindow(state, [&state] { importMediaPanel(state); }));
     addItem(menu, QStringLiteral("Add Music…"), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
-            onProjectWindow([&state] { addMusicPanel(state); }));
+            onProjectWindow(state, [&state] { addMusicPanel(state); }));
     menu.addSeparator();
     addProjectItems(menu, state);
     menu.addSeparator();
     addWorkspaceItems(menu, state);
     menu.addSeparator();
     addItem(menu, QStringLiteral("Export Video…"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
-            onProjectWindow([&state] { showRefusal(state, exportPanel(state)); }));
+            onProjectWindow(state, [&state] { showRefusal(state, exportPanel(state)); }));
     QAction *exportClip = addItem(menu, QStringLiteral("Export Selected Clip…"),
                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
-                                  onProjectWindow([&state] { exportSelectedClip(state); }));
+                                  onProjectWindow(state, [&state] { exportSelectedClip(state); }));
     follow(*exportClip, {&selectionState(state).selection},
            [&state](QAction &item) { item.setEnabled(selectionState(state).selection().has_value()); });
     menu.addSeparator();
-    addWindowItems(menu);
+    addWindowItems(menu, state);
 }

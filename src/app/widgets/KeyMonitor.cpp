@@ -1,6 +1,5 @@
 #include "KeyMonitor.h"
 
-#include "AppDelegate.h"
 #include "editor/state/SelectionState.h"
 #include "editor/state/SheetState.h"
 
@@ -45,13 +44,14 @@ bool isEscape(const QKeyEvent &key)
 
 } // namespace
 
-void KeyMonitor::install()
+void KeyMonitor::install(AppState &state)
 {
     static QPointer<KeyMonitor> installed;
-    if (installed)
-        return;
-    installed = new KeyMonitor(qApp);
-    qApp->installEventFilter(installed);
+    if (!installed) {
+        installed = new KeyMonitor(qApp);
+        qApp->installEventFilter(installed);
+    }
+    installed->m_state = &state;
 }
 
 bool KeyMonitor::eventFilter(QObject *, QEvent *event)
@@ -70,7 +70,7 @@ bool KeyMonitor::eventFilter(QObject *, QEvent *event)
 
 bool KeyMonitor::escape(QWidget *focus, bool typing, const QKeyEvent &key)
 {
-    AppState *state = AppDelegate::state();
+    AppState *state = m_state;
     if (!state)
         return false;
     if (sheetState(*state).ratioMenuOpen()) {

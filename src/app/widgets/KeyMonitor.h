@@ -16,12 +16,15 @@
 // menus; anything else goes its normal way.
 //
 // Installed once, first in the launch sequence, and never removed; it keeps no state between keys
-// and reaches the editor state through AppDelegate::state() at each key.
+// and acts on the editor state it was last installed for, while that state exists.
 //
 // Threads: main thread, inside the event dispatch.
 
+#include "editor/state/StatePointer.h"
+
 #include <QObject>
 
+class AppState;
 class QKeyEvent;
 class QWidget;
 
@@ -30,8 +33,9 @@ class KeyMonitor : public QObject
     Q_OBJECT
 
 public:
-    // Installs the process's one monitor on the application; later calls do nothing.
-    static void install();
+    // Installs the process's one monitor on the application for `state`; a later call only points
+    // it at its state.
+    static void install(AppState &state);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,4 +48,5 @@ private:
 
     // True while an Escape is handed to the field that has focus.
     bool m_forwarding = false;
+    StatePointer m_state;
 };

@@ -1,12 +1,12 @@
 #include "ProjectWindow.h"
 
-#include "AppDelegate.h"
 #include "ContentView.h"
 #include "ProjectPresentations.h"
 #include "ProjectTitle.h"
 #include "ToolbarItems.h"
 #include "WindowTitle.h"
 #include "editor/files/ProjectFiles.h"
+#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
 #include "platform/Async.h"
@@ -52,12 +52,12 @@ void ProjectWindow::closeEvent(QCloseEvent *event)
 
 QCoro::Task<> ProjectWindow::decideClose()
 {
-    if (!AppDelegate::shared()) {
+    if (!applicationShell(m_state)) {
         hide();
         co_return;
     }
     const QPointer<ProjectWindow> self(this);
-    const StatePointer editor = AppDelegate::state();
+    const StatePointer editor(&m_state);
     if (!editor || !co_await confirmDiscardingChanges(*editor) || !self || !editor)
         co_return;
     resetToUntitled(*editor);

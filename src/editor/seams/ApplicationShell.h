@@ -30,6 +30,8 @@ public:
     // the alert's sentence without a workspace, and the template import panel.
     virtual void cloneReel(AppState &state) = 0;
     virtual void importTemplatePanel(AppState &state) = 0;
+    // Quit: asks the unsaved-changes question and ends the program on yes.
+    virtual void requestQuit() = 0;
 };
 
 // The shell registered with `state`; none before the shell registers or after it took itself back.
