@@ -110,8 +110,8 @@ QCoro::Task<> bRollScenario(StatePointer state, QList<QUrl> files, LaunchEnviron
 
     const QUuid overlay = addTrack(*state, NewTrack {TrackKind::video, 0});
     // The track was made a line above: neither edit can be refused.
-    (void)renameTrack(*state, overlay, QStringLiteral("Overlay"));
-    (void)setMagnetic(*state, overlay, false);
+    showRefusal(*state, renameTrack(*state, overlay, QStringLiteral("Overlay")));
+    showRefusal(*state, setMagnetic(*state, overlay, false));
     DropTarget target;
     target.trackID = overlay;
     target.kind = TrackKind::video;
@@ -184,8 +184,7 @@ QCoro::Task<> replaceScenario(StatePointer state, QString file, QString reportPa
     const Result<Placement> slot
         = addPlaceholder(*state,
                          NewPlaceholder {trackID, contentDuration(documentState(*state).project()),
-                                         QStringLiteral("Hook"), slotLength},
-                         EditRoad::window);
+                                         QStringLiteral("Hook"), slotLength});
     if (!slot) {
         showRefusal(*state, slot);
         co_return;

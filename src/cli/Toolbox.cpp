@@ -1,5 +1,6 @@
 #include "Toolbox.h"
 
+#include "RefusalSentence.h"
 #include "ToolFamilies.h"
 
 #include "editor/files/OpenOrder.h"
@@ -146,7 +147,7 @@ QCoro::Task<ToolResult> Toolbox::call(QString name, JSONValue arguments, std::op
         co_return ToolResult::failure(declared.error().message);
     Result<ToolResult> outcome = co_await tool->run(std::move(args).value());
     if (!outcome)
-        co_return ToolResult::failure(outcome.error().line());
+        co_return ToolResult::failure(commandLineSentence(outcome.error()));
     co_return std::move(outcome).value();
 }
 

@@ -1,6 +1,7 @@
 #include "RangePiece.h"
 
 #include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
 #include "editor/state/SheetState.h"
 #include "media/AssetServices.h"
 #include "media/ClipCommands.h"
@@ -41,6 +42,6 @@ void applyRange(AppState &state, double start)
 {
     if (const std::optional<QUuid> clipID = sheetState(state).rangeEditClip())
         // The sheet closes whatever the slip finds, without a word (a track locked meanwhile).
-        (void)slipClip(state, *clipID, start, EditRoad::window);
+        showRefusal(state, slipClip(state, *clipID, start));
     sheetState(state).rangeEditClip.set(std::nullopt);
 }

@@ -23,13 +23,13 @@ void releaseTrackVolume(AppState &state, const QUuid &trackID)
     const Track *track = documentState(state).project().track(trackID);
     if (!track)
         closeGesture(state);
-    (void)setTrackVolume(state, trackID, track ? track->volume : 1.0f, false);
+    showRefusal(state, setTrackVolume(state, trackID, track ? track->volume : 1.0f, false));
 }
 
 void releaseTrackOpacity(AppState &state, const QUuid &trackID)
 {
     const Track *track = documentState(state).project().track(trackID);
-    (void)setTrackOpacity(state, trackID, track ? track->opacity : 1.0, false, EditRoad::window);
+    showRefusal(state, setTrackOpacity(state, trackID, track ? track->opacity : 1.0, false));
     closeGesture(state);
 }
 

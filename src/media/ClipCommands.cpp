@@ -80,15 +80,15 @@ void applyTransformEdit(AppState &state, const Result<Project> &next, bool editi
 
 } // namespace
 
-Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit &split, EditRoad road)
+Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit &split)
 {
     const std::optional<Project::ClipLocation> named
         = split.preferring ? project.locate(*split.preferring) : std::nullopt;
-    // A cut the command line names is that clip's, or none: never another track's.
-    const bool onlyNamed = road == EditRoad::commandLine && named;
+    // A cut that names its clip alone is that clip's, or none: never another track's.
+    const bool onlyNamed = split.onlyPreferred && named;
     if (onlyNamed) {
         const Track &track = project.tracks.at(named->track);
-        if (Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+        if (Result<void> unlocked = requireUnlocked(project, track); !unlocked)
             return unlocked.error();
         const Clip &clip = track.clips.at(named->clip);
         if (!clip.splitsAt(split.at))
@@ -102,21 +102,14 @@ Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit 
         ? next.splitClip(named->track, split.at)
         : next.split(split.preferring, split.fallbackTrack, split.at);
     if (!piece)
-        return Error {QStringLiteral("Could not split there.")};
+        return Error {refusal::PassedOver {}, QStringLiteral("Could not split there.")};
     return ProjectEdit<QUuid> {std::move(next), *piece};
 }
 
-Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road)
+Result<QUuid> splitClip(AppState &state, const ClipSplit &split)
 {
-    // The command line leaves the playhead and the selection where they are.
-    const bool window = road != EditRoad::commandLine;
-    TRY_LET(const QUuid piece,
-            documentState(state).commitEdit(splitProject(documentState(state).project(), split, road),
-                                            QStringLiteral("Split Clip"),
-                                            window ? std::optional(split.at) : std::nullopt));
-    if (window)
-        selectionState(state).selection.set(piece);
-    return std::optional(piece);
+    return documentState(state).commitEdit(splitProject(documentState(state).project(), split),
+                                           QStringLiteral("Split Clip"));
 }
 
 Result<void> splitAtPlayhead(AppState &state)
@@ -125,10 +118,11 @@ Result<void> splitAtPlayhead(AppState &state)
     const std::optional<Clip> selected = selectionState(state).selectedClip();
     const std::optional<QUuid> preferring
         = selected && selected->covers(t) ? std::optional<QUuid>(selected->id) : std::nullopt;
-    const Result<std::optional<QUuid>> split
-        = splitClip(state, ClipSplit {preferring, selectionState(state).activeTrack(), t}, EditRoad::window);
-    if (!split)
-        return split.error();
+    const ClipSplit split {preferring, selectionState(state).activeTrack(), t};
+    TRY_LET(const QUuid piece,
+            documentState(state).commitEdit(splitProject(documentState(state).project(), split),
+                                            QStringLiteral("Split Clip"), t));
+    selectionState(state).selection.set(piece);
     return {};
 }
 
@@ -193,26 +187,25 @@ Result<void> editRange(AppState &state, const QUuid &clipID)
     return {};
 }
 
-Result<void> maySlip(const Project &project, const QUuid &clipID, EditRoad road)
+Result<void> maySlip(const Project &project, const QUuid &clipID)
 {
     const std::optional<Project::ClipLocation> at = project.locate(clipID);
     if (!at)
         return {};
     const Track &track = project.tracks.at(at->track);
-    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(project, track); !unlocked)
         return unlocked;
     if (const Clip &clip = track.clips.at(at->clip); clip.isPlaceholder() || clip.isText())
         return Error {QStringLiteral("Only clips with a file have a range to slide.")};
     return {};
 }
 
-Result<Project> slippedProject(const Project &project, const QUuid &clipID, double toSourceStart,
-                               EditRoad road)
+Result<Project> slippedProject(const Project &project, const QUuid &clipID, double toSourceStart)
 {
     const std::optional<Project::ClipLocation> at = project.locate(clipID);
     if (!at || !std::isfinite(toSourceStart))
         return project;
-    TRY(maySlip(project, clipID, road));
+    TRY(maySlip(project, clipID));
     const double former = project.tracks.at(at->track).clips.at(at->clip).sourceStart;
     Project next = project;
     const std::optional<double> used = next.slipClip(clipID, toSourceStart);
@@ -223,14 +216,14 @@ Result<Project> slippedProject(const Project &project, const QUuid &clipID, doub
 }
 
 // The playhead goes to the clip, whose first frame the slide changed.
-Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart, EditRoad road)
+Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart)
 {
     DocumentState &document = documentState(state);
     const std::optional<Project::ClipLocation> at = document.project().locate(clipID);
     if (!at)
         return {};
     const double start = document.project().tracks.at(at->track).clips.at(at->clip).timelineStart;
-    return document.commitEdit(slippedProject(document.project(), clipID, toSourceStart, road),
+    return document.commitEdit(slippedProject(document.project(), clipID, toSourceStart),
                                QStringLiteral("Edit Range"), start);
 }
 
@@ -338,15 +331,14 @@ Result<QUuid> duplicateBar(AppState &state, const QUuid &barID, const QUuid &tra
     return *copy;
 }
 
-Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &project, const QUuid &clipID,
-                                                            EditRoad road)
+Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &project, const QUuid &clipID)
 {
     using Edit = ProjectEdit<std::optional<QUuid>>;
     const std::optional<Project::ClipLocation> at = project.locate(clipID);
     if (!at)
         return Edit {project, std::nullopt};
     const Track &track = project.tracks.at(at->track);
-    TRY(requireUnlocked(project, track, road));
+    TRY(requireUnlocked(project, track));
     const Clip &clip = track.clips.at(at->clip);
     Project next = project;
     const Clip copy = withNewID(clip);
@@ -356,9 +348,9 @@ Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &proje
     return Edit {std::move(next), copy.id};
 }
 
-Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road)
+Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID)
 {
-    return documentState(state).commitEdit(duplicatedProject(documentState(state).project(), clipID, road),
+    return documentState(state).commitEdit(duplicatedProject(documentState(state).project(), clipID),
                                            QStringLiteral("Duplicate"));
 }
 
@@ -377,7 +369,7 @@ Result<void> duplicateSelection(AppState &state)
     const std::optional<QUuid> clipID = selectionState(state).selection();
     if (!clipID)
         return {};
-    TRY_LET(const std::optional<QUuid> copy, duplicateClip(state, *clipID, EditRoad::window));
+    TRY_LET(const std::optional<QUuid> copy, duplicateClip(state, *clipID));
     if (copy)
         selectionState(state).selection.set(*copy);
     return {};
@@ -419,8 +411,7 @@ void setSelectedClipVolume(AppState &state, float volume, bool editing)
     if (const std::optional<Clip> clip = selectionState(state).selectedClip();
         clip && std::isfinite(volume)) {
         const ClipAdjustment adjustment {clip->id, volume, std::nullopt};
-        if (const Result<Project> next
-            = adjustedProject(documentState(state).project(), adjustment, EditRoad::window)) {
+        if (const Result<Project> next = adjustedProject(documentState(state).project(), adjustment)) {
             applyLiveAudio(state, *next, QStringLiteral("Clip Volume"), editing);
             return;
         }
@@ -432,8 +423,7 @@ void setSelectedTransform(AppState &state, ClipTransform transform, bool editing
 {
     if (const std::optional<Clip> clip = selectionState(state).selectedClip(); clip && isFinite(transform)) {
         const ClipAdjustment adjustment {clip->id, std::nullopt, transform};
-        applyTransformEdit(
-            state, adjustedProject(documentState(state).project(), adjustment, EditRoad::window), editing);
+        applyTransformEdit(state, adjustedProject(documentState(state).project(), adjustment), editing);
         return;
     }
     endRefusedGesture(state, QStringLiteral("Transform Clip"), editing);
@@ -457,13 +447,12 @@ Result<Project> filledProject(const Project &project, const QUuid &clipID, QSize
     filled.scale = scale;
     filled.offsetX = 0;
     filled.offsetY = 0;
-    return adjustedProject(project, ClipAdjustment {clipID, std::nullopt, filled}, EditRoad::window);
+    return adjustedProject(project, ClipAdjustment {clipID, std::nullopt, filled});
 }
 
 Result<Project> resetProject(const Project &project, const QUuid &clipID)
 {
-    return adjustedProject(project, ClipAdjustment {clipID, std::nullopt, ClipTransform {}},
-                           EditRoad::window);
+    return adjustedProject(project, ClipAdjustment {clipID, std::nullopt, ClipTransform {}});
 }
 
 void fillSelected(AppState &state)

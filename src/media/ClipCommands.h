@@ -14,7 +14,6 @@
 //
 // Threads: main thread for the commands; the edits are plain functions over values.
 
-#include "editor/commands/EditRoad.h"
 #include "editor/commands/ProjectEdit.h"
 #include "editor/state/EditorValues.h"
 #include "model/Result.h"
@@ -30,28 +29,29 @@
 class AppState;
 
 // Where a cut goes: the clip under `at` on the first unlocked track of the preferred clip's, the
-// fallback, then the video tracks from the bottom up (Project::split()).
+// fallback, then the video tracks from the bottom up (Project::split()); with `onlyPreferred`, the
+// preferred clip alone, as the command line names the clip it cuts.
 struct ClipSplit
 {
     std::optional<QUuid> preferring;
     std::optional<QUuid> fallbackTrack;
     double at = 0;
+    bool onlyPreferred = false;
 };
 
 // The pure edits.
 
 // The project with the clip cut in two, the left piece keeping the id; made: the right-hand piece.
-// "Could not split there." when no clip can be cut. The command line, which names its clip, cuts
-// that clip alone: it is refused the clip of a locked track and a cut that would leave the clip less
-// than 0.1 s on a side.
-Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit &split, EditRoad road);
+// "Could not split there." (refusal::PassedOver) when no clip can be cut. A cut of the preferred
+// clip alone is refused the clip of a locked track and a cut that would leave the clip less than
+// 0.1 s on a side.
+Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit &split);
 // The project without the clip, refused on a locked track; as it is for a clip that is not in it.
 Result<Project> withoutClip(const Project &project, const QUuid &clipID);
 // The clip playing its file from `toSourceStart`, held within the file (Project::slipClip()), after
 // maySlip(); as it is for a clip that is not in it, a start that is not a number or a shift of at
 // most the time tolerance.
-Result<Project> slippedProject(const Project &project, const QUuid &clipID, double toSourceStart,
-                               EditRoad road);
+Result<Project> slippedProject(const Project &project, const QUuid &clipID, double toSourceStart);
 // What detaching a clip's sound made.
 struct DetachedSound
 {
@@ -70,8 +70,7 @@ Result<ProjectEdit<QUuid>> pastedProject(const Project &project, const CopiedCli
                                          const std::optional<QUuid> &activeTrack, double at);
 // A copy of the clip right after it on its track; made: the copy's id, none for a clip that is
 // not there. Refused on a locked track and without room: "No room to duplicate <name>.".
-Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &project, const QUuid &clipID,
-                                                            EditRoad road);
+Result<ProjectEdit<std::optional<QUuid>>> duplicatedProject(const Project &project, const QUuid &clipID);
 // The clip moved by `seconds` to the nearest room on its free track (never before 0). Refused on
 // a locked or a magnetic track; as it is without room, for a clip that is not there or a shift that
 // is not a number.
@@ -85,13 +84,11 @@ Project withAspect(Project project, AspectPreset aspect);
 
 // The commands.
 
-// Cuts a clip in two as one "Split Clip" step; returns the right-hand piece, the left one keeping
-// the id. The window sends the playhead to the cut, selects the piece and leaves "Could not split
-// there." unsaid when no clip can be cut; the command line, which names its clip, is told so, and
-// told when the cut would leave that clip less than 0.1 s on a side.
-Result<std::optional<QUuid>> splitClip(AppState &state, const ClipSplit &split, EditRoad road);
-// The selected clip when it covers the playhead, else the one on the active track; "Could not
-// split there." when no clip can be cut, which the window leaves unsaid.
+// Cuts a clip in two as one "Split Clip" step, the playhead and the selection left where they are;
+// returns the right-hand piece, the left one keeping the id.
+Result<QUuid> splitClip(AppState &state, const ClipSplit &split);
+// The selected clip when it covers the playhead, else the one on the active track, cut as one "Split
+// Clip" step that selects the right-hand piece.
 Result<void> splitAtPlayhead(AppState &state);
 // The selected caption bar, else the selected clip.
 Result<void> deleteSelection(AppState &state);
@@ -105,11 +102,11 @@ bool selectedClipHasAudio(const AppState &state);
 Result<void> editRange(AppState &state, const QUuid &clipID);
 // Whether the clip's range may slide: it plays a file and its track is unlocked. A clip that is
 // not in the project may.
-Result<void> maySlip(const Project &project, const QUuid &clipID, EditRoad road);
+Result<void> maySlip(const Project &project, const QUuid &clipID);
 // Slides the range the clip plays to start at `toSourceStart`, within its file, as one "Edit
 // Range" step that sends the playhead to the clip; a shift of at most the time tolerance commits
-// nothing. Returns maySlip()'s refusal, which the window's range sheet leaves unsaid.
-Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart, EditRoad road);
+// nothing. Returns maySlip()'s refusal.
+Result<void> slipClip(AppState &state, const QUuid &clipID, double toSourceStart);
 // Moves the selected video clip's sound onto a new audio track of its own.
 Result<void> detachAudio(AppState &state);
 void copySelection(AppState &state);
@@ -120,7 +117,7 @@ Result<QUuid> duplicateBar(AppState &state, const QUuid &barID, const QUuid &tra
 // A copy of the clip right after it on its track, as one "Duplicate" step: the copy's id, none for
 // a clip that is not there, or the refusal (a locked track, "No room to duplicate <name>."). The
 // selection stays as it is.
-Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID, EditRoad road);
+Result<std::optional<QUuid>> duplicateClip(AppState &state, const QUuid &clipID);
 // The selected caption bar, else the selected clip; the copy becomes the selection.
 Result<void> duplicateSelection(AppState &state);
 Result<void> nudgeSelection(AppState &state, double seconds);

@@ -130,9 +130,7 @@ QCoro::Task<Result<void>> fillClip(AppState &state, MediaAsset asset, Clip clip,
         co_return Result<void> {};
 
     const ClipReplacement replacement {clip.id, asset, choice == ReplaceChoice::fill};
-    CO_TRY_LET(const Project::Replacement made, replaceClip(state, replacement, EditRoad::window));
-    if (!made.ok)
-        co_return Result<void> {};
+    CO_TRY_LET(const Project::Replacement made, replaceClip(state, replacement));
     const std::optional<Project::ClipLocation> anchor
         = documentState(state).project().locate(made.filler.value_or(clip.id));
     if (anchor)
@@ -153,7 +151,7 @@ Result<void> placeFile(AppState &state, const MediaAsset &asset, ImportCall &cal
         return {};
     const Track &track = *next.track(*trackID);
     const NewClip added {asset, importedClip(asset), track, wantedStart(track, call, kind)};
-    TRY_LET(const Project placed, withClipAdded(next, added, EditRoad::window));
+    TRY_LET(const Project placed, withClipAdded(next, added));
     if (const std::optional<Project::ClipLocation> at = placed.locate(added.clip.id))
         call.nextStart[kind] = placed.tracks.at(at->track).clips.at(at->clip).end();
     documentState(state).commitEdit(

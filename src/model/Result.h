@@ -1,17 +1,38 @@
 #pragma once
 
+#include "model/Refusal.h"
+
 #include <QString>
 
 #include <utility>
 #include <variant>
 
-// A failure the user can read: the exact English sentence an alert or a command-line reply shows.
+// A failure the user can read: the exact English sentence an alert or a command-line reply shows,
+// or the refusal of an edit that each road words itself (Refusal.h), with no sentence of its own.
 struct Error
 {
     QString message;
     // The words of the library that failed, when the message says what happened in its own words
     // instead (an alert shows them under the message); empty for most errors.
     QString detail {};
+    Refusal refusal {};
+
+    Error() = default;
+    Error(QString message, QString detail = {})
+        : message(std::move(message))
+        , detail(std::move(detail))
+    {
+    }
+    template<class Kind>
+        requires isRefusalKind<Kind>
+    Error(Kind kind, QString message = {})
+        : message(std::move(message))
+        , refusal(std::move(kind))
+    {
+    }
+
+    // Whether the edit was refused for this reason (Refusal.h).
+    template<class Kind> bool is() const { return std::holds_alternative<Kind>(refusal); }
 
     // The message with its detail after it, for a reply of one line.
     QString line() const { return detail.isEmpty() ? message : message + u' ' + detail; }

@@ -5,7 +5,7 @@
 // the function's own Result takes); when it holds a value, TRY_LET moves the value into the
 // declaration. The CO_ forms are the same for coroutines, which co_return.
 //
-//     TRY(requireUnlocked(project, track, EditRoad::commandLine));
+//     TRY(requireUnlocked(project, track));
 //     TRY_LET(const Track track, Toolbox::resolveTrack(state, reference));
 //     CO_TRY_LET(const MediaAsset asset, co_await ClipEdits::mediaOf(state, args));
 //

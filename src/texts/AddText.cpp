@@ -12,24 +12,23 @@
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 #include "model/Try.h"
-#include "model/text/TimeFormat.h"
 #include "styles/StyleStore.h"
 #include "viewer/PlayerController.h"
 
 namespace {
 
-// The given text track, else (in the window) the active one, else the first unlocked one; a
-// locked track is returned too, for the caller to refuse. Nothing when a new track is wanted.
-Result<std::optional<QUuid>> chosenTrack(const Project &project, const std::optional<QUuid> &given,
-                                         const std::optional<Track> &active, EditRoad road)
+// The given text track, else (for a hint) the active one, else the first unlocked one; a locked
+// track is returned too, for the caller to refuse. Nothing when a new track is wanted.
+Result<std::optional<QUuid>> chosenTrack(const Project &project, const PlacedText &text,
+                                         const std::optional<Track> &active)
 {
-    if (const Track *track = given ? project.track(*given) : nullptr) {
+    if (const Track *track = text.trackID ? project.track(*text.trackID) : nullptr) {
         if (track->kind == TrackKind::text)
             return std::optional(track->id);
-        if (road == EditRoad::commandLine)
+        if (text.named == NamedTrack::required)
             return Error {track->name + QStringLiteral(" is not a text track.")};
     }
-    if (road == EditRoad::window && active && active->kind == TrackKind::text)
+    if (text.named == NamedTrack::hint && active && active->kind == TrackKind::text)
         return std::optional(active->id);
     for (const Track &track : project.tracks) {
         if (track.kind == TrackKind::text && !track.isLocked)
@@ -38,45 +37,35 @@ Result<std::optional<QUuid>> chosenTrack(const Project &project, const std::opti
     return std::optional<QUuid>();
 }
 
-Error noRoom(const Track &track, double at, EditRoad road)
-{
-    if (road == EditRoad::window)
-        return {QStringLiteral("No room on ") + track.name + QStringLiteral(" for text here.")};
-    return {QStringLiteral("No room on the text track near ") + TimeFormat::timecode(at, true)
-            + QStringLiteral("; add another text track with track-add.")};
-}
-
 } // namespace
 
 Result<ProjectEdit<Placement>> textAddedProject(const Project &project, const PlacedText &text,
-                                                const std::optional<Track> &active, EditRoad road)
+                                                const std::optional<Track> &active)
 {
     Project next = project;
-    TRY_LET(const std::optional<QUuid> chosen, chosenTrack(next, text.trackID, active, road));
+    TRY_LET(const std::optional<QUuid> chosen, chosenTrack(next, text, active));
     const QUuid target = chosen ? *chosen : next.addTrack(TrackKind::text);
     const Track track = *next.track(target);
-    TRY(requireUnlocked(next, track, road));
+    TRY(requireUnlocked(next, track));
     const std::optional<QUuid> placed
         = next.place(Clip::newText(text.overlay, text.length), target, text.time);
     if (!placed)
-        return noRoom(track, text.time, road);
+        return Error {refusal::NoRoom {refusal::NoRoom::For::text, track.name, text.time}};
     TRY(endsWithinTimeline(next, *placed));
     return ProjectEdit<Placement> {std::move(next), Placement {*placed, text.time}};
 }
 
-Result<Placement> addText(AppState &state, const NewText &text, EditRoad road)
+Result<Placement> addText(AppState &state, const NewText &text)
 {
     const PlacedText placed {text.trackID, text.time.value_or(preview(state).player.currentTime()),
                              text.overlay.value_or(TextOverlay {QStringLiteral("Your text"),
                                                                 textStyles(state).defaultStyle(), 0.5, 0.5}),
-                             text.length};
+                             text.length, text.named};
     TRY_LET(const Placement made,
             documentState(state).commitEdit(textAddedProject(documentState(state).project(), placed,
-                                                             selectionState(state).activeTrackValue(), road),
+                                                             selectionState(state).activeTrackValue()),
                                             QStringLiteral("Add Text"), std::nullopt, false));
     selectionState(state).select(made.clipID);
-    if (road == EditRoad::window)
-        viewerState(state).textFocusClip.set(made.clipID);
     return made;
 }
 
@@ -85,6 +74,7 @@ Result<void> addText(AppState &state, const std::optional<QUuid> &trackID, std::
     NewText text;
     text.trackID = trackID;
     text.time = time;
-    TRY(addText(state, text, EditRoad::window));
+    TRY_LET(const Placement made, addText(state, text));
+    viewerState(state).textFocusClip.set(made.clipID);
     return {};
 }

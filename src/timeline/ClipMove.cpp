@@ -27,7 +27,7 @@ bool changeRow(Project &copy, const Wanted &wanted, QPointF mouse, const QList<R
     if (!at || !destination || *destination == at->track)
         return false;
     const Track &target = copy.tracks.at(*destination);
-    if (!mayMoveTo(copy, wanted.clip, copy.tracks.at(at->track), target, EditRoad::window))
+    if (!mayMoveTo(copy, wanted.clip, copy.tracks.at(at->track), target))
         return false;
     if (!target.isMagnetic && !target.freeStart(wanted.length, wanted.start))
         return false;

@@ -4,6 +4,7 @@
 #include "ToolMedia.h"
 #include "ToolTest.h"
 
+#include "cli/RefusalSentence.h"
 #include "cli/Toolbox.h"
 #include "editor/commands/TrackCommands.h"
 #include "media/StyleStores.h"
@@ -206,7 +207,7 @@ TEST_F(CaptionTools, aReplacedTrackIsCheckedBeforeAnythingIsHeard)
     expectRefused(QStringLiteral("captions-generate"), {{"replace", "v1"}},
                   QStringLiteral("Video 1 is not a subtitles track."));
     expectRefused(QStringLiteral("captions-generate"), {{"replace", "s1"}},
-                  requireUnlocked(state.project(), trackAt(0), EditRoad::commandLine).error().message);
+                  commandLineSentence(requireUnlocked(state.project(), trackAt(0)).error()));
 }
 
 TEST_F(CaptionTools, captionsListBarsWithOrWithoutWords)
@@ -341,8 +342,7 @@ TEST_F(CaptionTools, mergeSplitAndRemove)
 TEST_F(CaptionTools, aLockedTrackRefusesEveryEdit)
 {
     openCaptioned(true);
-    const QString locked
-        = requireUnlocked(state.project(), trackAt(0), EditRoad::commandLine).error().message;
+    const QString locked = commandLineSentence(requireUnlocked(state.project(), trackAt(0)).error());
     expectRefused(QStringLiteral("caption-edit"), {{"bar", "s1:1"}, {"action", "remove"}}, locked);
     expectRefused(QStringLiteral("captions-style"), {{"position", "top"}}, locked);
 }

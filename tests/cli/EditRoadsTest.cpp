@@ -8,7 +8,9 @@
 #include "editor/commands/MoveCommand.h"
 #include "editor/commands/PlaceholderCommands.h"
 #include "editor/commands/TrimCommand.h"
+#include "editor/state/RefusalAlert.h"
 #include "media/ClipCommands.h"
+#include "model/Try.h"
 #include "model/project/ClipTransform.h"
 
 #include <QCoroTask>
@@ -71,13 +73,13 @@ QUuid trackID(const Project &project, qsizetype index)
 WindowRoad moving(const QUuid &clipID, qsizetype track, double to, std::optional<qsizetype> slot = {})
 {
     return [=](AppState &state, const Project &project) {
-        return moveClip(state, ClipMove {clipID, trackID(project, track), to, slot}, EditRoad::window);
+        return moveClip(state, ClipMove {clipID, trackID(project, track), to, slot});
     };
 }
 
 WindowRoad trimming(ClipTrim trim)
 {
-    return [=](AppState &state, const Project &) { return trimClip(state, trim, EditRoad::window); };
+    return [=](AppState &state, const Project &) { return trimClip(state, trim); };
 }
 
 WindowRoad adding(qsizetype track, double at)
@@ -90,10 +92,7 @@ WindowRoad adding(qsizetype track, double at)
 WindowRoad splitting(const QUuid &clipID, double at)
 {
     return [=](AppState &state, const Project &) -> Result<void> {
-        const Result<std::optional<QUuid>> split
-            = splitClip(state, ClipSplit {clipID, std::nullopt, at}, EditRoad::window);
-        if (!split)
-            return split.error();
+        TRY(splitClip(state, ClipSplit {clipID, std::nullopt, at}));
         return {};
     };
 }
@@ -166,11 +165,13 @@ struct EditRoads : ToolTest
         return {withoutNewIDs(state.project(), project), result.isError ? result.text : QString()};
     }
 
+    // The sentence is the one the window's alert shows.
     std::pair<Project, QString> byWindow(const Project &project, const Row &row)
     {
         open(project);
-        const Result<void> outcome = row.window(state, project);
-        return {withoutNewIDs(state.project(), project), outcome ? QString() : outcome.error().message};
+        state.errorMessage.set(std::nullopt);
+        showRefusal(state, row.window(state, project));
+        return {withoutNewIDs(state.project(), project), state.errorMessage().value_or(QString())};
     }
 };
 

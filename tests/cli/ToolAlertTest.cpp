@@ -97,7 +97,7 @@ TEST_F(ToolAlert, aRuleRefusedOnTheWindowAndTheCommandLineSaysTheSame)
          make::project({make::track(TrackKind::video, QStringLiteral("Video 1"))}),
          "track_remove",
          {{"track", "v1"}},
-         [](AppState &s) { return removeTrack(s, s.project().tracks.first().id, EditRoad::window); }},
+         [](AppState &s) { return removeTrack(s, s.project().tracks.first().id, LockedRemoval::allowed); }},
         {"a copy of a bar needs room after it",
          make::project({make::subtitles(
              QStringLiteral("Subtitles"),

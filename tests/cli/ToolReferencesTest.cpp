@@ -2,6 +2,7 @@
 // editor state: the order in which the forms shadow each other, identifier prefixes, and the
 // messages that quote the reference and list what exists.
 #include "app/Session.h"
+#include "cli/RefusalSentence.h"
 #include "cli/Toolbox.h"
 #include "editor/commands/TrackCommands.h"
 #include "fixtures/EditorFixture.h"
@@ -235,11 +236,11 @@ TEST_F(ToolReferences, aLockedTrackRefusesEditsAndNamesTheWayOut)
     Project project = state.project();
     project.tracks[4].isLocked = true;
     commit(project);
-    const Result<void> locked = requireUnlocked(state.project(), trackAt(4), EditRoad::commandLine);
+    const Result<void> locked = requireUnlocked(state.project(), trackAt(4));
     ASSERT_FALSE(locked);
-    EXPECT_EQ(locked.error().message,
+    EXPECT_EQ(commandLineSentence(locked.error()),
               QStringLiteral("Video 1 (v1) is locked. Unlock it with track_set first."));
-    EXPECT_TRUE(requireUnlocked(state.project(), trackAt(5), EditRoad::commandLine));
+    EXPECT_TRUE(requireUnlocked(state.project(), trackAt(5)));
 }
 
 TEST_F(ToolReferences, referencesFollowTheProjectAsItIsAtTheCall)

@@ -1,6 +1,6 @@
 // The adding edits as values: a placeholder, a track and a change of a subtitles track's bars each
-// take a project and give the new one or the sentence refusing it, with no editor state behind
-// them. The commands that store them are tested beside their own suites.
+// take a project and give the new one or the refusal, with no editor state behind them. The commands that
+// store them are tested beside their own suites.
 
 #include "editor/commands/AddTrackCommand.h"
 #include "editor/commands/CaptionBarEdits.h"
@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kLockedTail = " is locked. Unlock it from its header, panel or context menu to edit it.";
 
 // Video 1 (locked) over Video 2 over Audio 1 and a subtitles track, as both roads find them.
 Project start()
@@ -25,59 +23,55 @@ Project start()
                           make::track(TrackKind::audio, "Audio 1"), make::subtitles("Subtitles 1", {bar})});
 }
 
-TEST(AddEdits, APlaceholderGoesOnTheTrackEachRoadChoosesOrIsRefused)
+TEST(AddEdits, APlaceholderGoesOnTheTrackItsRequestChoosesOrIsRefused)
 {
     const Project before = start();
+    const Error locked {refusal::TrackLocked {"Video 1", "v1"}};
     struct Case
     {
         const char *how;
         std::optional<qsizetype> named;
         std::optional<qsizetype> active;
         std::optional<double> time;
-        EditRoad road;
+        NamedTrack choice;
         std::optional<qsizetype> landsOn;
         double at = 0;
-        QString refusal {};
+        Error refusal {};
     };
     const Case cases[] = {
-        {"the command line, no track named: the end of the first unlocked video track",
+        {"no track required: the end of the first unlocked video track",
          {},
          {},
          {},
-         EditRoad::commandLine,
+         NamedTrack::required,
          1,
          4},
-        {"the command line, an audio track named", 2, {}, 1.0, EditRoad::commandLine, 2, 1},
-        {"the command line, a subtitles track named",
+        {"an audio track required", 2, {}, 1.0, NamedTrack::required, 2, 1},
+        {"a subtitles track required",
          3,
          {},
          1.0,
-         EditRoad::commandLine,
+         NamedTrack::required,
          {},
          0,
-         "Placeholders go on video or audio tracks."},
-        {"the command line, the locked track named",
-         0,
-         {},
-         1.0,
-         EditRoad::commandLine,
-         {},
-         0,
-         "Video 1 (v1) is locked. Unlock it with track_set first."},
-        {"the window, the locked track named", 0, {}, 1.0, EditRoad::window, {}, 0, "Video 1" + kLockedTail},
-        {"the window, the active audio track", {}, 2, 6.0, EditRoad::window, 2, 6},
-        {"the window, a subtitles track active", {}, 3, 6.0, EditRoad::window, 1, 6},
+         {"Placeholders go on video or audio tracks."}},
+        {"the locked track required", 0, {}, 1.0, NamedTrack::required, {}, 0, locked},
+        {"the locked track as a hint", 0, {}, 1.0, NamedTrack::hint, {}, 0, locked},
+        {"the active audio track, no track required", {}, 2, 6.0, NamedTrack::required, 1, 6},
+        {"the active audio track, for a hint", {}, 2, 6.0, NamedTrack::hint, 2, 6},
+        {"a subtitles track active, for a hint", {}, 3, 6.0, NamedTrack::hint, 1, 6},
     };
     for (const Case &c : cases) {
         NewPlaceholder slot;
         slot.trackID = c.named ? std::optional(before.tracks.at(*c.named).id) : std::nullopt;
         slot.time = c.time;
+        slot.named = c.choice;
         const std::optional<Track> active
             = c.active ? std::optional(before.tracks.at(*c.active)) : std::nullopt;
-        const Result<ProjectEdit<Placement>> edit = placeholderAddedProject(before, slot, active, c.road);
+        const Result<ProjectEdit<Placement>> edit = placeholderAddedProject(before, slot, active);
         if (!c.landsOn) {
             ASSERT_FALSE(edit) << c.how;
-            EXPECT_EQ(edit.error().message, c.refusal) << c.how;
+            EXPECT_EQ(edit.error(), c.refusal) << c.how;
             continue;
         }
         ASSERT_TRUE(edit) << c.how << ": " << edit.error().message.toStdString();
@@ -88,6 +82,15 @@ TEST(AddEdits, APlaceholderGoesOnTheTrackEachRoadChoosesOrIsRefused)
         EXPECT_EQ(clip.timelineStart, c.at) << c.how;
         EXPECT_EQ(clip.placeholderName, QStringLiteral("Placeholder")) << c.how;
     }
+}
+
+TEST(AddEdits, APlaceholderWithoutATrackToHoldItIsRefused)
+{
+    const Project textOnly = make::project({make::track(TrackKind::text, "Titles")});
+    const Result<ProjectEdit<Placement>> refused
+        = placeholderAddedProject(textOnly, NewPlaceholder {}, std::nullopt);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), Error {refusal::NoMediaTrack {}});
 }
 
 TEST(AddEdits, ATrackIsAddedEmptyAndSetUpInASecondEdit)
@@ -129,7 +132,7 @@ TEST(AddEdits, ASubtitlesChangeTouchesOnlyItsTrackAndRefusesALockedOne)
     before.tracks[3].isLocked = true;
     const Result<std::optional<Project>> refused = withSubtitles(before, subtitles, rename);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().message, "Subtitles 1" + kLockedTail);
+    EXPECT_EQ(refused.error(), Error {refusal::TrackLocked {"Subtitles 1"}});
 }
 
 } // namespace

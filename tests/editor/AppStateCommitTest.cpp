@@ -325,9 +325,9 @@ TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
 TEST(LockedRefusal, namesTheTrack)
 {
     Track music = make::track(TrackKind::audio, "Music");
-    EXPECT_EQ(lockedRefusal(&music).message,
+    EXPECT_EQ(windowSentence(lockedRefusal(&music)),
               "Music is locked. Unlock it from its header, panel or context menu to edit it.");
-    EXPECT_EQ(lockedRefusal(nullptr).message,
+    EXPECT_EQ(windowSentence(lockedRefusal(nullptr)),
               "This track is locked. Unlock it from its header, panel or context menu to edit it.");
 }
 

@@ -259,13 +259,15 @@ TEST_F(DragTest, answersAndKindsDecideWhatMoves)
         qsizetype alertsAsked;
         // The slot's length afterwards; 0 when nothing changed.
         double filledLength;
+        // A drop the window passes over without a word.
+        bool passedOver = false;
     };
     const Row rows[] = {
         {"longerFillsWithoutAsking", 6, TrackKind::video, {}, 0, 5},
         {"barelyShorterCountsAsLongEnough", 4.9996, TrackKind::video, {}, 0, 4.9996},
         {"useItsOwnLength", 2, TrackKind::video, QStringLiteral("Use 0:02.00"), 1, 2},
         {"cancelChangesNothing", 2, TrackKind::video, QStringLiteral("Cancel"), 1, 0},
-        {"audioClipOntoVideoSlot", 2, TrackKind::audio, {}, 0, 0},
+        {"audioClipOntoVideoSlot", 2, TrackKind::audio, {}, 0, 0, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -273,7 +275,9 @@ TEST_F(DragTest, answersAndKindsDecideWhatMoves)
         const qsizetype before = alerts().size();
         if (!row.answer.isEmpty())
             dialogs->answerAlert(row.answer);
-        EXPECT_TRUE(drag());
+        const Result<void> dropped = drag();
+        EXPECT_EQ(dropped.ok(), !row.passedOver);
+        EXPECT_TRUE(dropped || dropped.error().is<refusal::PassedOver>());
         EXPECT_EQ(alerts().size() - before, row.alertsAsked);
         if (row.filledLength == 0) {
             EXPECT_EQ(state.project(), project);

@@ -92,7 +92,7 @@ TEST_F(TrackCommands, LevelsOutsideTheRangeAndNonNumbersAreRefused)
     }
 }
 
-TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
+TEST_F(TrackCommands, OpacityOutsideTheUnitRangeIsRefused)
 {
     struct Case
     {
@@ -101,12 +101,12 @@ TEST_F(TrackCommands, OpacityIsClampedToTheUnitRangeOnVideoTracksOnly)
         QStringList steps;
     };
     for (const Case &c :
-         {Case {1.7, 1.0, {}}, Case {-0.2, 0.0, {"Video 1 Opacity"}}, Case {0.5, 0.5, {"Video 1 Opacity"}},
-          Case {std::nan(""), 1.0, {}}, Case {inf, 1.0, {}}}) {
+         {Case {1.7, 1.0, {}}, Case {-0.2, 1.0, {}}, Case {0.5, 0.5, {"Video 1 Opacity"}},
+          Case {0, 0, {"Video 1 Opacity"}}, Case {std::nan(""), 1.0, {}}, Case {inf, 1.0, {}}}) {
         open(Project {{}, Project::defaultTracks(), AspectPreset::portrait, std::nullopt});
         video = trackAt(0).id;
-        EXPECT_EQ(refusalOf(setTrackOpacity(state, video, c.opacity, false, EditRoad::window)),
-                  std::isfinite(c.opacity) ? std::nullopt : std::optional<QString>("opacity is 0 to 1."));
+        EXPECT_EQ(refusalOf(setTrackOpacity(state, video, c.opacity, false)),
+                  c.steps.isEmpty() ? std::optional<QString>("opacity is 0 to 1.") : std::nullopt);
         EXPECT_EQ(trackAt(0).opacity, c.stored) << "opacity " << c.opacity;
         EXPECT_EQ(steps(), c.steps) << "opacity " << c.opacity;
     }
@@ -118,7 +118,7 @@ TEST_F(TrackCommands, OpacityOfAnAudioTrackOrUnknownTrackLeavesEvenAPendingGestu
     const std::optional<Project> pending = state.liveEditSnapshot();
     const Project during = state.project();
     for (const QUuid &id : {audio, QUuid::createUuid()}) {
-        (void)setTrackOpacity(state, id, 0.3, false, EditRoad::window);
+        (void)setTrackOpacity(state, id, 0.3, false);
         EXPECT_EQ(state.project(), during);
         EXPECT_EQ(state.liveEditSnapshot(), pending) << "the level drag is still under way";
     }
@@ -133,13 +133,12 @@ TEST_F(TrackCommands, AnUnknownTrackIdIsRefusedAndRegistersNothing)
     const Project start = state.project();
     for (const Result<void> &refused :
          {setMuted(state, unknown, true), setSolo(state, unknown, true), setDucks(state, unknown, false),
-          setTrackVolume(state, unknown, 0.2f, false),
-          setTrackOpacity(state, unknown, 0.2, false, EditRoad::commandLine),
-          setHidden(state, unknown, true, EditRoad::commandLine), setLocked(state, unknown, true),
+          setTrackVolume(state, unknown, 0.2f, false), setTrackOpacity(state, unknown, 0.2, false),
+          setHidden(state, unknown, true), setLocked(state, unknown, true),
           setMagnetic(state, unknown, false), renameTrack(state, unknown, "Music"),
           moveTrack(state, unknown, 1)})
         EXPECT_EQ(refusalOf(refused), "Track vanished.");
-    EXPECT_TRUE(removeTrack(state, unknown, EditRoad::commandLine));
+    EXPECT_TRUE(removeTrack(state, unknown, LockedRemoval::refused));
     EXPECT_EQ(state.project(), start);
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
@@ -152,7 +151,7 @@ TEST_F(TrackCommands, RemovingAnUnknownTrackStillKeepsAudioInsideTheTimeline)
     Project start = state.project();
     start.tracks[1].clips = {make::clip(-1, 3)};
     open(start);
-    EXPECT_TRUE(removeTrack(state, QUuid::createUuid(), EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, QUuid::createUuid(), LockedRemoval::allowed));
     ASSERT_EQ(trackAt(1).clips.size(), 1);
     EXPECT_EQ(trackAt(1).clips[0].timelineStart, 0);
     EXPECT_EQ(trackAt(1).clips[0].sourceStart, 1);
@@ -167,10 +166,10 @@ TEST_F(TrackCommands, LockedTracksTakeEveryTrackCommand)
     open(start);
     EXPECT_TRUE(setMuted(state, audio, true));
     EXPECT_TRUE(setTrackVolume(state, audio, 0.5f, false));
-    EXPECT_TRUE(setTrackOpacity(state, video, 0.5, false, EditRoad::window));
+    EXPECT_TRUE(setTrackOpacity(state, video, 0.5, false));
     EXPECT_TRUE(setMagnetic(state, video, false));
     EXPECT_TRUE(renameTrack(state, video, "Locked"));
-    EXPECT_TRUE(removeTrack(state, audio, EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, audio, LockedRemoval::allowed));
     EXPECT_EQ(steps(),
               QStringList({"Delete Audio 1", "Rename Track", "Make Video 1 Free", "Video 1 Opacity",
                            "Audio 1 Level", "Mute Audio 1"}));
@@ -247,25 +246,23 @@ TEST_F(TrackCommands, TheLastTrackCannotBeRemoved)
     open(single);
     for (const QUuid &id : {video, QUuid::createUuid()}) {
         state.errorMessage.set(std::nullopt);
-        EXPECT_EQ(refusalOf(removeTrack(state, id, EditRoad::window)), "A project needs at least one track.");
+        EXPECT_EQ(refusalOf(removeTrack(state, id, LockedRemoval::allowed)),
+                  "A project needs at least one track.");
         EXPECT_EQ(state.project(), single);
     }
     EXPECT_FALSE(undo().canUndo());
 }
 
-// The window hides any track, sets what opacity it can and removes locked tracks; the command
-// line, which names its values, is refused those. Each refusal leaves the project and history as
-// they were and opens no live change.
+// Each refusal leaves the project and history as they were and opens no live change. A locked
+// track's removal is refused where the caller asks for that (the command line).
 TEST_F(TrackCommands, RefusalsSayWhyAndChangeNothing)
 {
     using Command = std::function<Result<void>(AppState &, const Project &)>;
     const auto idOf = [](const Project &project, TrackKind kind) {
         return std::ranges::find(project.tracks, kind, &Track::kind)->id;
     };
-    const auto opacity = [idOf](TrackKind kind, double value, EditRoad road) -> Command {
-        return [=](AppState &s, const Project &p) {
-            return setTrackOpacity(s, idOf(p, kind), value, false, road);
-        };
+    const auto opacity = [idOf](TrackKind kind, double value) -> Command {
+        return [=](AppState &s, const Project &p) { return setTrackOpacity(s, idOf(p, kind), value, false); };
     };
     const auto lockedAlone = [](Project &p) {
         p.tracks = {p.tracks.first()};
@@ -276,45 +273,35 @@ TEST_F(TrackCommands, RefusalsSayWhyAndChangeNothing)
         const char *label;
         std::function<void(Project &)> arrange;
         Command command;
-        QString refusal;
+        Error refusal;
     } cases[] = {
-        {"hiding an audio track from the command line",
+        {"hiding an audio track",
          {},
-         [idOf](AppState &s, const Project &p) {
-             return setHidden(s, idOf(p, TrackKind::audio), true, EditRoad::commandLine);
-         },
-         "Audio tracks cannot be hidden; mute them instead."},
+         [idOf](AppState &s, const Project &p) { return setHidden(s, idOf(p, TrackKind::audio), true); },
+         {"Audio tracks cannot be hidden; mute them instead."}},
         {"opacity of an audio track",
          {},
-         opacity(TrackKind::audio, 0.5, EditRoad::window),
-         "Only video tracks have an opacity."},
+         opacity(TrackKind::audio, 0.5),
+         {"Only video tracks have an opacity."}},
         {"opacity of a text track, out of range too",
          {},
-         opacity(TrackKind::text, 2, EditRoad::commandLine),
-         "Only video tracks have an opacity."},
-        {"opacity above 1 from the command line",
-         {},
-         opacity(TrackKind::video, 1.2, EditRoad::commandLine),
-         "opacity is 0 to 1."},
-        {"opacity below 0 from the command line",
-         {},
-         opacity(TrackKind::video, -0.1, EditRoad::commandLine),
-         "opacity is 0 to 1."},
-        {"opacity that is not a number from the command line",
-         {},
-         opacity(TrackKind::video, std::nan(""), EditRoad::commandLine),
-         "opacity is 0 to 1."},
-        {"removing a locked track from the command line", [](Project &p) { p.tracks[2].isLocked = true; },
+         opacity(TrackKind::text, 2),
+         {"Only video tracks have an opacity."}},
+        {"opacity above 1", {}, opacity(TrackKind::video, 1.2), {"opacity is 0 to 1."}},
+        {"opacity below 0", {}, opacity(TrackKind::video, -0.1), {"opacity is 0 to 1."}},
+        {"opacity that is not a number", {}, opacity(TrackKind::video, std::nan("")), {"opacity is 0 to 1."}},
+        {"removing a locked track where that is refused", [](Project &p) { p.tracks[2].isLocked = true; },
          [idOf](AppState &s, const Project &p) {
-             return removeTrack(s, idOf(p, TrackKind::audio), EditRoad::commandLine);
+             return removeTrack(s, idOf(p, TrackKind::audio), LockedRemoval::refused);
          },
-         "Audio 1 (a1) is locked. Unlock it with track_set first."},
-        {"removing the last track, locked, from the command line", lockedAlone,
-         [](AppState &s, const Project &p) { return removeTrack(s, p.tracks[0].id, EditRoad::commandLine); },
-         "Text 1 (t1) is locked. Unlock it with track_set first."},
-        {"removing the last track, locked, in the window", lockedAlone,
-         [](AppState &s, const Project &p) { return removeTrack(s, p.tracks[0].id, EditRoad::window); },
-         "A project needs at least one track."},
+         Error {refusal::TrackLocked {"Audio 1", "a1"}}},
+        {"removing the last track, locked, where that is refused", lockedAlone,
+         [](AppState &s, const Project &p) { return removeTrack(s, p.tracks[0].id, LockedRemoval::refused); },
+         Error {refusal::TrackLocked {"Text 1", "t1"}}},
+        {"removing the last track, locked, where that is allowed",
+         lockedAlone,
+         [](AppState &s, const Project &p) { return removeTrack(s, p.tracks[0].id, LockedRemoval::allowed); },
+         {"A project needs at least one track."}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -323,7 +310,9 @@ TEST_F(TrackCommands, RefusalsSayWhyAndChangeNothing)
         if (c.arrange)
             c.arrange(start);
         open(start);
-        EXPECT_EQ(refusalOf(c.command(state, start)), c.refusal);
+        const Result<void> refused = c.command(state, start);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.error(), c.refusal);
         EXPECT_EQ(state.project(), start);
         EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
         EXPECT_EQ(steps(), QStringList {});
@@ -339,7 +328,7 @@ TEST_F(TrackCommands, RemovingATrackDropsItsSelectedClipAndHandsTheActiveTrackOn
     open(start);
     state.selection.set(held.id);
     state.activeTrack.set(audio);
-    EXPECT_TRUE(removeTrack(state, audio, EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, audio, LockedRemoval::allowed));
     EXPECT_EQ(state.selection(), std::nullopt);
     EXPECT_EQ(state.activeTrack(), trackAt(0).id) << "the first remaining track, the text track";
     EXPECT_EQ(state.project().tracks.size(), 2);

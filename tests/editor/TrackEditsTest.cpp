@@ -33,7 +33,7 @@ TEST(TrackEdits, EachEditChangesItsTrackOrSaysWhyNot)
         Edit edit;
         // What the edit changes in the project, when it is made.
         std::function<void(Project &)> change;
-        QString refusal {};
+        Error refusal {};
     } cases[] = {
         {"mute", audio, [](const Project &p, const QUuid &id) { return withTrackMuted(p, id, true); },
          [](Project &p) { p.tracks[audio].isMuted = true; }},
@@ -48,53 +48,41 @@ TEST(TrackEdits, EachEditChangesItsTrackOrSaysWhyNot)
          audio,
          [](const Project &p, const QUuid &id) { return withTrackVolume(p, id, std::nanf("")); },
          {},
-         "volume is 0 to 1.5."},
+         Error {"volume is 0 to 1.5."}},
         {"a level past the range",
          audio,
          [](const Project &p, const QUuid &id) { return withTrackVolume(p, id, 2.0f); },
          {},
-         "volume is 0 to 1.5."},
-        {"opacity", video,
-         [](const Project &p, const QUuid &id) {
-             return withTrackOpacity(p, id, 0.25, EditRoad::commandLine);
-         },
+         Error {"volume is 0 to 1.5."}},
+        {"opacity", video, [](const Project &p, const QUuid &id) { return withTrackOpacity(p, id, 0.25); },
          [](Project &p) { p.tracks[video].opacity = 0.25; }},
-        {"opacity above 1 in the window is held at 1", video,
-         [](const Project &p, const QUuid &id) { return withTrackOpacity(p, id, 1.4, EditRoad::window); },
-         [](Project &p) { p.tracks[video].opacity = 1; }},
-        {"opacity below 0 from the command line",
+        {"opacity above 1",
          video,
-         [](const Project &p, const QUuid &id) {
-             return withTrackOpacity(p, id, -0.1, EditRoad::commandLine);
-         },
+         [](const Project &p, const QUuid &id) { return withTrackOpacity(p, id, 1.4); },
          {},
-         "opacity is 0 to 1."},
-        {"opacity that is not a number in the window",
+         Error {"opacity is 0 to 1."}},
+        {"opacity below 0",
          video,
-         [](const Project &p, const QUuid &id) {
-             return withTrackOpacity(p, id, std::nan(""), EditRoad::window);
-         },
+         [](const Project &p, const QUuid &id) { return withTrackOpacity(p, id, -0.1); },
          {},
-         "opacity is 0 to 1."},
+         Error {"opacity is 0 to 1."}},
+        {"opacity that is not a number",
+         video,
+         [](const Project &p, const QUuid &id) { return withTrackOpacity(p, id, std::nan("")); },
+         {},
+         Error {"opacity is 0 to 1."}},
         {"opacity of an audio track",
          audio,
-         [](const Project &p, const QUuid &id) { return withTrackOpacity(p, id, 0.5, EditRoad::window); },
+         [](const Project &p, const QUuid &id) { return withTrackOpacity(p, id, 0.5); },
          {},
-         "Only video tracks have an opacity."},
-        {"hiding an audio track in the window", audio,
-         [](const Project &p, const QUuid &id) { return withTrackHidden(p, id, true, EditRoad::window); },
-         [](Project &p) { p.tracks[audio].isHidden = true; }},
-        {"hiding an audio track from the command line",
+         Error {"Only video tracks have an opacity."}},
+        {"hiding an audio track",
          audio,
-         [](const Project &p, const QUuid &id) {
-             return withTrackHidden(p, id, true, EditRoad::commandLine);
-         },
+         [](const Project &p, const QUuid &id) { return withTrackHidden(p, id, true); },
          {},
-         "Audio tracks cannot be hidden; mute them instead."},
+         Error {"Audio tracks cannot be hidden; mute them instead."}},
         {"hiding a locked track", text,
-         [](const Project &p, const QUuid &id) {
-             return withTrackHidden(p, id, true, EditRoad::commandLine);
-         },
+         [](const Project &p, const QUuid &id) { return withTrackHidden(p, id, true); },
          [](Project &p) { p.tracks[text].isHidden = true; }},
         {"unlocking", text, [](const Project &p, const QUuid &id) { return withTrackLocked(p, id, false); },
          [](Project &p) { p.tracks[text].isLocked = false; }},
@@ -111,7 +99,7 @@ TEST(TrackEdits, EachEditChangesItsTrackOrSaysWhyNot)
          video,
          [](const Project &p, const QUuid &id) { return withTrackRenamed(p, id, " \t "); },
          {},
-         "A track needs a name."},
+         Error {refusal::PassedOver {}, "A track needs a name."}},
         {"moving down", video, [](const Project &p, const QUuid &id) { return withTrackMoved(p, id, 1); },
          [](Project &p) { p.tracks.move(video, audio); }},
         {"moving past the top is held at the top", audio,
@@ -121,22 +109,22 @@ TEST(TrackEdits, EachEditChangesItsTrackOrSaysWhyNot)
          text,
          [](const Project &p, const QUuid &id) { return withTrackMoved(p, id, -1); },
          {},
-         "Text 1 is already the top track."},
+         Error {refusal::PassedOver {}, "Text 1 is already the top track."}},
         {"moving the bottom track down",
          audio,
          [](const Project &p, const QUuid &id) { return withTrackMoved(p, id, 1); },
          {},
-         "Audio 1 is already the bottom track."},
+         Error {refusal::PassedOver {}, "Audio 1 is already the bottom track."}},
         {"moving by nothing", video,
          [](const Project &p, const QUuid &id) { return withTrackMoved(p, id, 0); }, [](Project &) {}},
-        {"removing a locked track in the window", text,
-         [](const Project &p, const QUuid &id) { return withoutTrack(p, id, EditRoad::window); },
+        {"removing a locked track where that is allowed", text,
+         [](const Project &p, const QUuid &id) { return withoutTrack(p, id, LockedRemoval::allowed); },
          [](Project &p) { p.tracks.removeAt(text); }},
-        {"removing a locked track from the command line",
+        {"removing a locked track where that is refused",
          text,
-         [](const Project &p, const QUuid &id) { return withoutTrack(p, id, EditRoad::commandLine); },
+         [](const Project &p, const QUuid &id) { return withoutTrack(p, id, LockedRemoval::refused); },
          {},
-         "Text 1 (t1) is locked. Unlock it with track_set first."},
+         Error {refusal::TrackLocked {"Text 1", "t1"}}},
     };
     const Project before = start();
     for (const auto &c : cases) {
@@ -144,7 +132,7 @@ TEST(TrackEdits, EachEditChangesItsTrackOrSaysWhyNot)
         const Result<Project> edited = c.edit(before, before.tracks[c.track].id);
         if (!c.change) {
             ASSERT_FALSE(edited);
-            EXPECT_EQ(edited.error().message, c.refusal);
+            EXPECT_EQ(edited.error(), c.refusal);
             continue;
         }
         ASSERT_TRUE(edited) << edited.error().message.toStdString();
@@ -159,16 +147,11 @@ TEST(TrackEdits, ATrackThatIsNotThereIsRefusedExceptByRemoval)
     const Project before = start();
     const QUuid gone = QUuid::createUuid();
     const Result<Project> refused[] = {
-        withTrackMuted(before, gone, true),
-        withTrackSolo(before, gone, true),
-        withTrackDucking(before, gone, true),
-        withTrackVolume(before, gone, 0.5f),
-        withTrackOpacity(before, gone, 0.5, EditRoad::window),
-        withTrackHidden(before, gone, true, EditRoad::window),
-        withTrackLocked(before, gone, true),
-        withTrackMagnetic(before, gone, true),
-        withTrackRenamed(before, gone, "Music"),
-        withTrackMoved(before, gone, 1),
+        withTrackMuted(before, gone, true),      withTrackSolo(before, gone, true),
+        withTrackDucking(before, gone, true),    withTrackVolume(before, gone, 0.5f),
+        withTrackOpacity(before, gone, 0.5),     withTrackHidden(before, gone, true),
+        withTrackLocked(before, gone, true),     withTrackMagnetic(before, gone, true),
+        withTrackRenamed(before, gone, "Music"), withTrackMoved(before, gone, 1),
     };
     for (const Result<Project> &edit : refused) {
         ASSERT_FALSE(edit);
@@ -178,18 +161,18 @@ TEST(TrackEdits, ATrackThatIsNotThereIsRefusedExceptByRemoval)
     // Removal keeps audio inside the timeline whichever track goes, one that is not there too.
     Project early = before;
     early.tracks[audio].clips = {make::clip(-1, 3)};
-    const Result<Project> removed = withoutTrack(early, gone, EditRoad::commandLine);
+    const Result<Project> removed = withoutTrack(early, gone, LockedRemoval::refused);
     ASSERT_TRUE(removed);
     ASSERT_EQ(removed->tracks[audio].clips.size(), 1);
     EXPECT_EQ(removed->tracks[audio].clips[0].timelineStart, 0);
     EXPECT_EQ(removed->tracks[audio].clips[0].sourceStart, 1);
 }
 
-TEST(TrackEdits, TheLastTrackStaysOnEveryRoad)
+TEST(TrackEdits, TheLastTrackStaysLockedOrNot)
 {
     const Project single = make::project({make::track(TrackKind::video, "Video 1")});
-    for (const EditRoad road : {EditRoad::window, EditRoad::commandLine}) {
-        const Result<Project> removed = withoutTrack(single, single.tracks[0].id, road);
+    for (const LockedRemoval locked : {LockedRemoval::allowed, LockedRemoval::refused}) {
+        const Result<Project> removed = withoutTrack(single, single.tracks[0].id, locked);
         ASSERT_FALSE(removed);
         EXPECT_EQ(removed.error().message, "A project needs at least one track.");
     }

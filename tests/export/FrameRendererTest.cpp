@@ -190,7 +190,7 @@ TEST_F(StillAndPreview, aStillDuringALiveEditShowsThePreviewsPicture)
          true);
     const QUuid top = state.project().tracks.first().id;
     for (const bool gesture : {true, false}) {
-        ASSERT_TRUE(setTrackOpacity(state, top, gesture ? 0.5 : 0.2, gesture, EditRoad::window));
+        ASSERT_TRUE(setTrackOpacity(state, top, gesture ? 0.5 : 0.2, gesture));
         preview(state).seek(1);
         ASSERT_NO_FATAL_FAILURE(settle());
         const Result<QImage> still = fixtures::await(FrameRenderer::frame(state, 1, 1080, {}));

@@ -247,9 +247,7 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
          [](AppState &s, const QUuid &id) { EXPECT_TRUE(setTrackVolume(s, id, 0.5f, true)); },
          releaseTrackVolume, [](const Track &t) { return t.volume == 0.5f; }},
         {"opacity", TrackKind::video,
-         [](AppState &s, const QUuid &id) {
-             EXPECT_TRUE(setTrackOpacity(s, id, 0.5, true, EditRoad::window));
-         },
+         [](AppState &s, const QUuid &id) { EXPECT_TRUE(setTrackOpacity(s, id, 0.5, true)); },
          releaseTrackOpacity, [](const Track &t) { return t.opacity == 0.5; }},
         {"from bottom", TrackKind::subtitles,
          [](AppState &s, const QUuid &id) {
@@ -264,7 +262,7 @@ TEST_F(TrackPanelState, aReleaseAfterTheTrackWentEndsTheGestureWithoutAStep)
                                                              : make::track(c.kind, QStringLiteral("Dragged"));
         open(make::project({make::track(TrackKind::video, QStringLiteral("Video 1")), dragged}));
         c.live(state, dragged.id);
-        EXPECT_TRUE(removeTrack(state, dragged.id, EditRoad::window));
+        EXPECT_TRUE(removeTrack(state, dragged.id, LockedRemoval::allowed));
         c.release(state, dragged.id);
         EXPECT_FALSE(state.liveEditSnapshot()) << "the gesture was left open";
         EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Dragged")});

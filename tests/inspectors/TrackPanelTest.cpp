@@ -300,7 +300,7 @@ TEST_F(TrackPanelTest, theShownTrackDeletedWhileTheFieldIsFocused)
     showWindow(panel);
     focus(panel.nameField());
     panel.nameField()->setText(QStringLiteral("Half typed"));
-    EXPECT_TRUE(removeTrack(state, trackAt(1).id, EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, trackAt(1).id, LockedRemoval::allowed));
     EXPECT_EQ(name(), QStringLiteral("Video 1"));
     leave();
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Audio 1")})
@@ -376,7 +376,7 @@ TEST_F(TrackPanelTest, theShownTrackRemovedDuringADragEndsTheGesture)
     QSlider *level = panel.media()->level()->slider();
     level->setSliderDown(true);
     level->setSliderPosition(panel.media()->level()->stepOf(0.5));
-    EXPECT_TRUE(removeTrack(state, trackAt(1).id, EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, trackAt(1).id, LockedRemoval::allowed));
     EXPECT_FALSE(state.liveEditSnapshot()) << "the panel moved to another track and ended the drag";
     level->setSliderDown(false);
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Audio 1")});

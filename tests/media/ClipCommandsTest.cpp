@@ -233,7 +233,7 @@ TEST_F(ClipCommands, SlippingMovesTheSourceByMoreThanTheToleranceOnly)
         start.tracks[0].clips = {clip};
         open(start, true);
         preview(state).seek(0.5);
-        const Result<void> slipped = slipClip(state, clip.id, c.to, EditRoad::window);
+        const Result<void> slipped = slipClip(state, clip.id, c.to);
         EXPECT_EQ(slipped ? QString() : slipped.error().message,
                   c.locked ? lockedRefusal(&start.tracks[0]).message : QString())
             << "slip to " << c.to;
@@ -438,7 +438,7 @@ TEST_F(ClipCommands, DuplicatingANamedClipReturnsTheCopyAndLeavesTheSelection)
     const Clip b = make::clip(0, 3);
     openVideo({a, b}, true);
     state.selection.set(b.id);
-    const Result<std::optional<QUuid>> copy = duplicateClip(state, a.id, EditRoad::window);
+    const Result<std::optional<QUuid>> copy = duplicateClip(state, a.id);
     ASSERT_TRUE(copy && *copy);
     EXPECT_EQ(trackAt(0).clips[1].id, **copy);
     EXPECT_EQ(state.selection(), b.id);

@@ -1,6 +1,6 @@
 // The clip edits as values: each takes a project (and what its command reads from the state) and
-// gives the new project with what it made, or the sentence refusing it, with no editor state behind
-// it. The commands that store them are ClipCommandsTest's.
+// gives the new project with what it made, or the refusal, with no editor state behind it. The commands that
+// store them are ClipCommandsTest's.
 
 #include "fixtures/Builders.h"
 #include "media/ClipCommands.h"
@@ -12,7 +12,10 @@
 
 namespace {
 
-const QString lockedWindow = "Locked is locked. Unlock it from its header, panel or context menu to edit it.";
+// The locked track refused, by a pure edit that knows the project (with the track's reference) and by
+// one of the window's gestures, which names the track alone.
+const Error lockedHere {refusal::TrackLocked {"Locked", "v2"}};
+const Error lockedWindow {refusal::TrackLocked {"Locked"}};
 
 // A video track, free or magnetic, holding the clips, above a locked one and an audio track.
 struct Layout
@@ -55,50 +58,43 @@ bool near(const Spans &a, const Spans &b)
     return true;
 }
 
-TEST(ClipEdits, SplitKeepsTheIdOnTheLeftAndTheCommandLineKeepsItsMargins)
+TEST(ClipEdits, SplitKeepsTheIdOnTheLeftAndACutOfTheNamedClipKeepsItsMargins)
 {
     const Clip held = make::clip(1, 5);
     // Under the held clip, on a locked track: a cut named by it must not fall through to `held`.
     const Clip locked = make::clip(2, 2);
     const Layout layout({held}, false, {locked});
+    const Error nowhere {refusal::PassedOver {}, "Could not split there."};
     const struct
     {
         const char *label;
         ClipSplit split;
-        EditRoad road;
         // The pieces on the first track, or the refusal.
         Spans pieces;
-        QString refusal {};
+        std::optional<Error> refusal {};
     } cases[] = {
-        {"inside", {held.id, std::nullopt, 3}, EditRoad::commandLine, {{1, 3}, {3, 6}}},
-        {"0.1 s after the start", {held.id, std::nullopt, 1.1}, EditRoad::commandLine, {{1, 1.1}, {1.1, 6}}},
+        {"inside", {held.id, std::nullopt, 3, true}, {{1, 3}, {3, 6}}},
+        {"0.1 s after the start", {held.id, std::nullopt, 1.1, true}, {{1, 1.1}, {1.1, 6}}},
         {"less than 0.1 s before the end",
-         {held.id, std::nullopt, 5.95},
-         EditRoad::commandLine,
+         {held.id, std::nullopt, 5.95, true},
          {},
-         "0:05.95 is not inside the clip (0:01.00\u20130:06.00) with 0.1 s to spare on each side."},
-        {"less than 0.1 s before the end, in the window",
-         {held.id, std::nullopt, 5.95},
-         EditRoad::window,
-         {},
-         "Could not split there."},
+         Error {"0:05.95 is not inside the clip (0:01.00\u20130:06.00) with 0.1 s to spare on each side."}},
+        {"less than 0.1 s before the end, any clip", {held.id, std::nullopt, 5.95}, {}, nowhere},
         {"by the fallback track, nothing preferred",
          {std::nullopt, layout.project.tracks[0].id, 2},
-         EditRoad::window,
          {{1, 2}, {2, 6}}},
-        {"a gap", {held.id, std::nullopt, 6.5}, EditRoad::window, {}, "Could not split there."},
+        {"a gap", {held.id, std::nullopt, 6.5}, {}, nowhere},
         {"a clip of a locked track, over an unlocked one",
-         {locked.id, std::nullopt, 3},
-         EditRoad::commandLine,
+         {locked.id, std::nullopt, 3, true},
          {},
-         "Locked (v2) is locked. Unlock it with track_set first."},
+         lockedHere},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        const Result<ProjectEdit<QUuid>> split = splitProject(layout.project, c.split, c.road);
-        if (!c.refusal.isEmpty()) {
+        const Result<ProjectEdit<QUuid>> split = splitProject(layout.project, c.split);
+        if (c.refusal) {
             ASSERT_FALSE(split);
-            EXPECT_EQ(split.error().message, c.refusal);
+            EXPECT_EQ(split.error(), *c.refusal) << split.error().message.toStdString();
             continue;
         }
         ASSERT_TRUE(split) << split.error().message.toStdString();
@@ -123,31 +119,24 @@ TEST(ClipEdits, SlipStaysWithinTheFileAndRefusesWhatHasNoFile)
         const char *label;
         QUuid clip;
         double to;
-        EditRoad road;
         // The source window the clip plays after the edit, or the refusal.
         std::pair<double, double> window;
-        QString refusal {};
+        std::optional<Error> refusal {};
     } cases[] = {
-        {"within the file", clip.id, 4, EditRoad::window, {4, 7}},
-        {"past the end of the file is held at it", clip.id, 9, EditRoad::commandLine, {7, 10}},
-        {"before the start of the file is held at it", clip.id, -3, EditRoad::commandLine, {0, 3}},
-        {"a shift within the tolerance is none", clip.id, 2.0004, EditRoad::window, {2, 5}},
-        {"a start that is not a number", clip.id, std::nan(""), EditRoad::commandLine, {2, 5}},
-        {"a text", title.id, 1, EditRoad::commandLine, {}, "Only clips with a file have a range to slide."},
-        {"a locked track in the window", locked.id, 1, EditRoad::window, {}, lockedWindow},
-        {"a locked track from the command line",
-         locked.id,
-         1,
-         EditRoad::commandLine,
-         {},
-         "Locked (v2) is locked. Unlock it with track_set first."},
+        {"within the file", clip.id, 4, {4, 7}},
+        {"past the end of the file is held at it", clip.id, 9, {7, 10}},
+        {"before the start of the file is held at it", clip.id, -3, {0, 3}},
+        {"a shift within the tolerance is none", clip.id, 2.0004, {2, 5}},
+        {"a start that is not a number", clip.id, std::nan(""), {2, 5}},
+        {"a text", title.id, 1, {}, Error {"Only clips with a file have a range to slide."}},
+        {"a locked track", locked.id, 1, {}, lockedHere},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        const Result<Project> slipped = slippedProject(before, c.clip, c.to, c.road);
-        if (!c.refusal.isEmpty()) {
+        const Result<Project> slipped = slippedProject(before, c.clip, c.to);
+        if (c.refusal) {
             ASSERT_FALSE(slipped);
-            EXPECT_EQ(slipped.error().message, c.refusal);
+            EXPECT_EQ(slipped.error(), *c.refusal);
             continue;
         }
         ASSERT_TRUE(slipped) << slipped.error().message.toStdString();
@@ -169,7 +158,7 @@ TEST(ClipEdits, DeleteAndNudgeRefuseALockedTrackAndNudgeAMagneticOne)
 
     EXPECT_EQ(free.spans(*withoutClip(free.project, second.id)), Spans({{0, 2}}));
     EXPECT_EQ(*withoutClip(free.project, QUuid::createUuid()), free.project);
-    EXPECT_EQ(withoutClip(free.project, locked.id).error().message, lockedWindow);
+    EXPECT_EQ(withoutClip(free.project, locked.id).error(), lockedWindow);
 
     const struct
     {
@@ -178,7 +167,7 @@ TEST(ClipEdits, DeleteAndNudgeRefuseALockedTrackAndNudgeAMagneticOne)
         QUuid clip;
         double by;
         Spans spans;
-        QString refusal {};
+        std::optional<Error> refusal {};
     } nudges[] = {
         {"into free room", free, first.id, 0.5, {{0.5, 2.5}, {3, 5}}},
         {"never before 0", free, second.id, -9, {{0, 2}, {2, 4}}},
@@ -190,14 +179,15 @@ TEST(ClipEdits, DeleteAndNudgeRefuseALockedTrackAndNudgeAMagneticOne)
          first.id,
          1,
          {},
-         "Clips on a magnetic track are ordered, not positioned. Drag to reorder, or make the track free."},
+         Error {"Clips on a magnetic track are ordered, not positioned. Drag to reorder, or make the track "
+                "free."}},
     };
     for (const auto &c : nudges) {
         SCOPED_TRACE(c.label);
         const Result<Project> nudged = nudgedProject(c.layout.project, c.clip, c.by);
-        if (!c.refusal.isEmpty()) {
+        if (c.refusal) {
             ASSERT_FALSE(nudged);
-            EXPECT_EQ(nudged.error().message, c.refusal);
+            EXPECT_EQ(nudged.error(), *c.refusal);
             continue;
         }
         ASSERT_TRUE(nudged);
@@ -224,7 +214,7 @@ TEST(ClipEdits, DuplicateGoesRightAfterOrToTheNearestRoom)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        const auto copied = duplicatedProject(c.layout.project, first.id, EditRoad::window);
+        const auto copied = duplicatedProject(c.layout.project, first.id);
         ASSERT_TRUE(copied);
         ASSERT_TRUE(copied->made);
         EXPECT_EQ(c.layout.spans(copied->project), c.spans);
@@ -233,10 +223,10 @@ TEST(ClipEdits, DuplicateGoesRightAfterOrToTheNearestRoom)
     }
 
     const Layout layout({first}, false, {locked});
-    const auto refused = duplicatedProject(layout.project, locked.id, EditRoad::commandLine);
+    const auto refused = duplicatedProject(layout.project, locked.id);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().message, "Locked (v2) is locked. Unlock it with track_set first.");
-    const auto gone = duplicatedProject(layout.project, QUuid::createUuid(), EditRoad::window);
+    EXPECT_EQ(refused.error(), lockedHere);
+    const auto gone = duplicatedProject(layout.project, QUuid::createUuid());
     ASSERT_TRUE(gone);
     EXPECT_EQ(gone->made, std::nullopt);
     EXPECT_EQ(gone->project, layout.project);
@@ -293,7 +283,7 @@ TEST(ClipEdits, DetachPutsTheSoundOnANewTrackAndSilencesThePicture)
     const QUuid lockedClip = before.tracks[1].clips[0].id;
     const auto refused = detachedProject(before, lockedClip);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().message, lockedWindow);
+    EXPECT_EQ(refused.error(), lockedWindow);
 
     Project titled = before;
     titled.tracks[0].clips = {make::text(0, 2, "Hi")};

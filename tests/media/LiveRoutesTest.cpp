@@ -130,7 +130,7 @@ TEST_F(LiveRoutes, SwitchesAndClipVolumeChangeOnlyTheMix)
 TEST_F(LiveRoutes, OpacityWhilePausedRedrawsTheFrameAndWhilePlayingDoesNot)
 {
     QSignalSpy seeks(&preview(state).player, &PlayerController::seeked);
-    EXPECT_TRUE(setTrackOpacity(state, video, 0.3, true, EditRoad::window));
+    EXPECT_TRUE(setTrackOpacity(state, video, 0.3, true));
     EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.3f);
     EXPECT_FLOAT_EQ(layer(preview(state).built()->videoComposition).opacity, 0.3f)
         << "stills read the picture the player shows";
@@ -139,7 +139,7 @@ TEST_F(LiveRoutes, OpacityWhilePausedRedrawsTheFrameAndWhilePlayingDoesNot)
     EXPECT_EQ(preview(state).player.currentTime(), 1.0);
 
     preview(state).player.play();
-    EXPECT_TRUE(setTrackOpacity(state, video, 0.6, false, EditRoad::window));
+    EXPECT_TRUE(setTrackOpacity(state, video, 0.6, false));
     EXPECT_FLOAT_EQ(layer(item().videoComposition).opacity, 0.6f);
     EXPECT_EQ(seeks.count(), 0) << "while playing the next frames show the change";
     preview(state).player.stopFreeRun(1.0);
@@ -209,7 +209,7 @@ TEST_F(LiveRoutes, WithNothingLoadedTheLiveRoutesOnlyStoreTheProject)
     ASSERT_FALSE(preview(state).built());
     EXPECT_FALSE(preview(state).player.currentItem());
     EXPECT_TRUE(setTrackVolume(state, state.project().tracks[1].id, 0.5f, false));
-    EXPECT_TRUE(setTrackOpacity(state, state.project().tracks[0].id, 0.5, false, EditRoad::window));
+    EXPECT_TRUE(setTrackOpacity(state, state.project().tracks[0].id, 0.5, false));
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.5f);
     EXPECT_EQ(trackAt(0).opacity, 0.5);
     EXPECT_EQ(steps(), QStringList({"Video 1 Opacity", "Audio 1 Level"}));

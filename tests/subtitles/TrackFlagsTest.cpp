@@ -38,10 +38,10 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
         QString name;
         bool rebuilds;
     } cases[] = {
-        {2, true, true, "Hide Main", true},      {2, true, false, "Show Main", true},
-        {0, true, true, "Hide Captions", false}, {1, true, true, "Hide Titles", false},
-        {4, true, true, "Hide Music", false},    {2, false, true, "Lock Main", false},
-        {2, false, false, "Unlock Main", false}, {0, false, true, "Lock Captions", false},
+        {2, true, true, "Hide Main", true},       {2, true, false, "Show Main", true},
+        {0, true, true, "Hide Captions", false},  {1, true, true, "Hide Titles", false},
+        {2, false, true, "Lock Main", false},     {2, false, false, "Unlock Main", false},
+        {0, false, true, "Lock Captions", false},
     };
     for (const auto &c : cases) {
         SetUp();
@@ -52,7 +52,7 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
         }
         const QUuid id = trackAt(c.track).id;
         if (c.hide)
-            EXPECT_TRUE(setHidden(state, id, c.value, EditRoad::window));
+            EXPECT_TRUE(setHidden(state, id, c.value));
         else
             EXPECT_TRUE(setLocked(state, id, c.value));
 
@@ -66,9 +66,9 @@ TEST_F(TrackFlags, eachFlagIsOneNamedStepAndOnlyAVideoTracksVisibilityRebuilds)
 
 TEST_F(TrackFlags, aFlagAlreadySetOrATrackThatIsNotThereMakesNoStep)
 {
-    EXPECT_TRUE(setHidden(state, trackAt(2).id, false, EditRoad::window));
+    EXPECT_TRUE(setHidden(state, trackAt(2).id, false));
     EXPECT_TRUE(setLocked(state, trackAt(0).id, false));
-    EXPECT_EQ(refusalOf(setHidden(state, QUuid::createUuid(), true, EditRoad::window)), "Track vanished.");
+    EXPECT_EQ(refusalOf(setHidden(state, QUuid::createUuid(), true)), "Track vanished.");
     EXPECT_EQ(refusalOf(setLocked(state, QUuid::createUuid(), true)), "Track vanished.");
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(state.isDirty());
@@ -76,7 +76,7 @@ TEST_F(TrackFlags, aFlagAlreadySetOrATrackThatIsNotThereMakesNoStep)
 
 TEST_F(TrackFlags, undoingAHideShowsTheTrackAgain)
 {
-    EXPECT_TRUE(setHidden(state, trackAt(1).id, true, EditRoad::window));
+    EXPECT_TRUE(setHidden(state, trackAt(1).id, true));
     state.undo();
     EXPECT_FALSE(trackAt(1).isHidden);
     EXPECT_EQ(undo().redoActionName(), "Hide Titles");

@@ -38,16 +38,15 @@ struct PointerGesturesTest : TimelineViewTest
         // Moves, trims and levels go through the editor's commands, here on the project the release
         // shows: the command must accept what the gesture allowed, and make the same project of it.
         view.onAdjustClip = [this](const ClipAdjustment &adjustment) {
-            return commitOutcome(adjustedProject(view.project(), adjustment, EditRoad::window),
-                                 QStringLiteral("Adjust Volume"), std::nullopt);
+            return commitOutcome(adjustedProject(view.project(), adjustment), QStringLiteral("Adjust Volume"),
+                                 std::nullopt);
         };
         view.onMoveClip = [this](const ClipMove &move) {
-            return commitOutcome(movedProject(view.project(), move, EditRoad::window),
-                                 QStringLiteral("Move Clip"), std::nullopt);
+            return commitOutcome(movedProject(view.project(), move), QStringLiteral("Move Clip"),
+                                 std::nullopt);
         };
         view.onTrimClip = [this](const ClipTrim &trim, std::optional<double> seekTo) {
-            return commitOutcome(trimmedProject(view.project(), trim, EditRoad::window),
-                                 QStringLiteral("Trim Clip"), seekTo);
+            return commitOutcome(trimmedProject(view.project(), trim), QStringLiteral("Trim Clip"), seekTo);
         };
         view.onSelectionChange = [this](const std::optional<QUuid> &id) {
             selections.append(id);

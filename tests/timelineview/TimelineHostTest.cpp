@@ -135,7 +135,7 @@ TEST_F(TimelineHostTest, ALevelFromTheViewIsTheAdjustCommandsStepOrItsRefusal)
     const Project before = state.project();
     EXPECT_FALSE(view().onAdjustClip(ClipAdjustment {held.id, 0.5f, std::nullopt}));
     EXPECT_EQ(state.project(), before);
-    EXPECT_EQ(state.errorMessage(), lockedRefusal(&before.tracks.at(1)).message);
+    EXPECT_EQ(state.errorMessage(), windowSentence(lockedRefusal(&before.tracks.at(1))));
 }
 
 TEST_F(TimelineHostTest, ALiveVolumeChangeSwapsTheMixAndCommitsNothing)

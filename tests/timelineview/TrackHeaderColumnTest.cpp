@@ -165,7 +165,7 @@ TEST_F(TrackHeaderTest, AfterTheFirstLayoutOnlyANewTrackMakesAHeader)
     EXPECT_TRUE(headerAt(150)->track().isMuted);
     addTrack(state, NewTrack {audio});
     EXPECT_EQ(column->headersMade(), 201);
-    EXPECT_TRUE(removeTrack(state, trackAt(0).id, EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, trackAt(0).id, LockedRemoval::allowed));
     EXPECT_EQ(column->headers().size(), 200);
     EXPECT_EQ(column->headersMade(), 201);
 }

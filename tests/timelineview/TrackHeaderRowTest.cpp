@@ -100,11 +100,11 @@ TEST_F(TrackHeaderTest, BadgesFollowTheLevelAndTurnFainterWhenMuted)
     EXPECT_EQ(level->shownOpacity(), 0.75);
     EXPECT_TRUE(setMuted(state, trackAt(0).id, true));
     EXPECT_EQ(level->shownOpacity(), 0.4);
-    EXPECT_TRUE(setTrackOpacity(state, trackAt(0).id, 0.5, false, EditRoad::window));
+    EXPECT_TRUE(setTrackOpacity(state, trackAt(0).id, 0.5, false));
     ASSERT_EQ(headerAt(0)->badges().size(), 2);
     EXPECT_EQ(headerAt(0)->badges().last()->look().text(), QStringLiteral("50%"));
     EXPECT_TRUE(setTrackVolume(state, trackAt(0).id, 1.0005f, false));
-    EXPECT_TRUE(setTrackOpacity(state, trackAt(0).id, 1, false, EditRoad::window));
+    EXPECT_TRUE(setTrackOpacity(state, trackAt(0).id, 1, false));
     EXPECT_TRUE(headerAt(0)->badges().isEmpty());
     EXPECT_FALSE(level->isVisible());
 }
@@ -211,7 +211,7 @@ TEST_F(TrackHeaderTest, ATrackChangedElsewhereDuringARenameKeepsTheDraftOrDropsI
     headerAt(1)->nameField()->setText(QStringLiteral("Gone"));
     const QUuid removed = trackAt(1).id;
     undo().removeAllActions();
-    EXPECT_TRUE(removeTrack(state, removed, EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, removed, LockedRemoval::allowed));
     EXPECT_EQ(column->header(removed), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(steps(), QStringList {QStringLiteral("Delete Music")}) << "no rename of a track that went";

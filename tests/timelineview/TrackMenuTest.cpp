@@ -171,7 +171,7 @@ TEST_F(TrackMenuTest, AddItemsUseThisTracksIndexAtTheMomentTheyAreChosen)
     EXPECT_EQ(names(), (QStringList {"A", "Audio 2", "Video 2", "B"})) << "B's index when chosen";
     EXPECT_EQ(state.activeTrack(), trackAt(2).id);
     EXPECT_EQ(steps(), (QStringList {"Add Video Track", "Add Audio Track"}));
-    EXPECT_TRUE(removeTrack(state, trackAt(3).id, EditRoad::window));
+    EXPECT_TRUE(removeTrack(state, trackAt(3).id, LockedRemoval::allowed));
     undo().removeAllActions();
     item(*menuOfB, QStringLiteral("Add Video Track Above"))->trigger();
     EXPECT_TRUE(steps().isEmpty()) << "a track that went adds nothing";

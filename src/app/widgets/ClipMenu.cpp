@@ -24,7 +24,7 @@ void addEditingItems(QMenu &menu, AppState &state)
 {
     addItem(menu, QStringLiteral("Split at Playhead"),
             {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::Key_S)},
-            [&state] { (void)splitAtPlayhead(state); });
+            [&state] { showRefusal(state, splitAtPlayhead(state)); });
     addItem(menu, QStringLiteral("Delete"), {QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::Key_Delete)},
             [&state] { showRefusal(state, deleteSelection(state)); });
     addItem(menu, QStringLiteral("Deselect"), {QKeySequence(Qt::Key_X)},
@@ -94,7 +94,7 @@ void addLockTrack(QMenu &menu, AppState &state)
         },
         [&state](bool locked) {
             if (const std::optional<QUuid> track = selectionState(state).activeTrack())
-                (void)setLocked(state, *track, locked);
+                showRefusal(state, setLocked(state, *track, locked));
         });
     follow(*lock, {&selectionState(state).activeTrack},
            [&state](QAction &item) { item.setEnabled(selectionState(state).activeTrack().has_value()); });

@@ -125,7 +125,7 @@ Result<std::optional<QUuid>> replacedTrack(const AppState &state, const ToolArgs
     TRY_LET(const Track track, Toolbox::resolveTrack(state, *reference));
     if (track.kind != TrackKind::subtitles)
         return Toolbox::notSubtitles(track);
-    TRY(requireUnlocked(documentState(state).project(), track, EditRoad::commandLine));
+    TRY(requireUnlocked(documentState(state).project(), track));
     return std::optional(track.id);
 }
 
@@ -256,7 +256,7 @@ Result<ToolResult> editCaption(AppState &state, const ToolArgs &args)
 {
     const QString reference = args.required(QStringLiteral("bar"));
     TRY_LET(const Toolbox::BarRef found, Toolbox::resolveBar(state, reference));
-    TRY(requireUnlocked(documentState(state).project(), found.track, EditRoad::commandLine));
+    TRY(requireUnlocked(documentState(state).project(), found.track));
     const QUuid barID = found.bar.id;
     const QUuid trackID = found.track.id;
     switch (args.choice<CaptionAction>(QStringLiteral("action")).value_or(CaptionAction::set)) {
@@ -310,7 +310,7 @@ Result<void> applyPlacement(AppState &state, const Track &track, const ToolArgs 
 Result<ToolResult> styleCaptions(AppState &state, const ToolArgs &args)
 {
     TRY_LET(const Track track, subtitlesTrack(state, args.string(QStringLiteral("track"))));
-    TRY(requireUnlocked(documentState(state).project(), track, EditRoad::commandLine));
+    TRY(requireUnlocked(documentState(state).project(), track));
     TRY(applyStyle(state, track.id, args));
     TRY(applyPlacement(state, track, args));
     const Track *now = documentState(state).project().track(track.id);

@@ -93,18 +93,18 @@ Result<ToolResult> set(AppState &state, const ToolArgs &args)
     TRY_LET(const Toolbox::ClipRef found, ClipEdits::namedClip(state, args));
     // A locked track and a text are refused before the rename, which stays whatever the rest of
     // the call then finds.
-    TRY(mayAdjust(documentState(state).project(), ClipAdjustment {found.clip.id, std::nullopt, std::nullopt},
-                  EditRoad::commandLine));
+    TRY(mayAdjust(documentState(state).project(),
+                  ClipAdjustment {found.clip.id, std::nullopt, std::nullopt}));
     TRY(renameIfAsked(state, found.clip, args));
     TRY_LET(const ClipAdjustment adjustment, adjustmentOf(args, found.clip));
-    TRY(adjustClip(state, adjustment, EditRoad::commandLine));
+    TRY(adjustClip(state, adjustment, QStringLiteral("Adjust Clip")));
     TRY_LET(const Toolbox::ClipRef adjusted, ClipEdits::committedClip(state, found.clip.id));
     return ToolResult::json(ClipEdits::view(state, adjusted));
 }
 
 Result<ToolResult> duplicateBar(AppState &state, const Toolbox::BarRef &original)
 {
-    TRY(requireUnlocked(documentState(state).project(), original.track, EditRoad::commandLine));
+    TRY(requireUnlocked(documentState(state).project(), original.track));
     // The tool leaves the copy selected, or the bar when no copy could be made.
     selectCaption(state, original.bar.id, original.track.id);
     TRY_LET(const QUuid made, duplicateBar(state, original.bar.id, original.track.id));
@@ -121,7 +121,7 @@ Result<ToolResult> duplicateClip(AppState &state, const ToolArgs &args)
     TRY_LET(const Toolbox::ClipRef found, ClipEdits::unlockedClip(state, args));
     // The tool leaves the copy selected, or the clip when no copy could be made.
     selectionState(state).select(found.clip.id);
-    TRY_LET(const std::optional<QUuid> made, duplicateClip(state, found.clip.id, EditRoad::commandLine));
+    TRY_LET(const std::optional<QUuid> made, duplicateClip(state, found.clip.id));
     if (!made)
         return Error {QStringLiteral("Clip not duplicated.")};
     selectionState(state).selection.set(*made);

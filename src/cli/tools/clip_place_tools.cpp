@@ -31,7 +31,7 @@ Result<ToolResult> trim(AppState &state, const ToolArgs &args)
 {
     TRY_LET(const Toolbox::ClipRef found, ClipEdits::namedClip(state, args));
     TRY_LET(const ClipTrim edges, edgesOf(state, args, found.clip.id));
-    TRY(trimClip(state, edges, EditRoad::commandLine));
+    TRY(trimClip(state, edges));
     TRY_LET(const Toolbox::ClipRef landed, ClipEdits::committedClip(state, found.clip.id));
     std::optional<QString> note;
     if (edges.start && landed.track.isMagnetic)
@@ -55,7 +55,7 @@ Result<ToolResult> move(AppState &state, const ToolArgs &args)
     TRY_LET(const Toolbox::ClipRef found, ClipEdits::namedClip(state, args));
     TRY_LET(const double to, Toolbox::requiredTime(state, args, QStringLiteral("to")));
     TRY_LET(const Track destination, destinationOf(state, args, found.track));
-    TRY(moveClip(state, ClipMove {found.clip.id, destination.id, to, std::nullopt}, EditRoad::commandLine));
+    TRY(moveClip(state, ClipMove {found.clip.id, destination.id, to, std::nullopt}));
     TRY_LET(const Toolbox::ClipRef landed, ClipEdits::committedClip(state, found.clip.id));
     return ToolResult::json(ClipEdits::view(state, landed), Toolbox::placementNote(landed.clip, to));
 }

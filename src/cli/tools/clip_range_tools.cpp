@@ -33,9 +33,9 @@ Result<double> wantedInPoint(const Clip &clip, const ToolArgs &args)
 Result<ToolResult> slip(AppState &state, const ToolArgs &args)
 {
     TRY_LET(const Toolbox::ClipRef found, ClipEdits::unlockedClip(state, args));
-    TRY(maySlip(documentState(state).project(), found.clip.id, EditRoad::commandLine));
+    TRY(maySlip(documentState(state).project(), found.clip.id));
     TRY_LET(const double in, wantedInPoint(found.clip, args));
-    TRY(slipClip(state, found.clip.id, in, EditRoad::commandLine));
+    TRY(slipClip(state, found.clip.id, in));
     TRY_LET(const Toolbox::ClipRef slipped, ClipEdits::committedClip(state, found.clip.id));
     return ToolResult {QStringLiteral("Plays ") + timecode(slipped.clip.sourceStart)
                            + QStringLiteral(" \u2013 ") + timecode(slipped.clip.sourceEnd)
@@ -49,11 +49,9 @@ Result<ToolResult> split(AppState &state, const ToolArgs &args)
     TRY_LET(const Toolbox::ClipRef found, ClipEdits::unlockedClip(state, args));
     TRY_LET(const double at, Toolbox::requiredTime(state, args, QStringLiteral("at")));
     const QUuid clipID = found.clip.id;
-    TRY_LET(const std::optional<QUuid> right,
-            splitClip(state, ClipSplit {clipID, std::nullopt, at}, EditRoad::commandLine));
+    TRY_LET(const QUuid right, splitClip(state, ClipSplit {clipID, std::nullopt, at, true}));
     const Result<Toolbox::ClipRef> left = ClipEdits::committedClip(state, clipID);
-    const Result<Toolbox::ClipRef> rightHalf
-        = right ? ClipEdits::committedClip(state, *right) : Result<Toolbox::ClipRef>(Error {});
+    const Result<Toolbox::ClipRef> rightHalf = ClipEdits::committedClip(state, right);
     if (!left || !rightHalf)
         return Error {QStringLiteral("Split failed.")};
     // Both halves are shown in the left half's track, where the cut was made.

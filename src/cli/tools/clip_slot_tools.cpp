@@ -22,19 +22,20 @@ using ClipEdits::timecode;
 Result<ToolResult> addSlot(AppState &state, const ToolArgs &args)
 {
     NewPlaceholder slot;
+    slot.named = NamedTrack::required;
     if (const std::optional<QString> reference = args.string(QStringLiteral("track"))) {
         TRY_LET(const Track track, Toolbox::resolveTrack(state, *reference));
         slot.trackID = track.id;
     }
     // The track is refused before the other values are read.
-    TRY(placeholderTrack(state, slot.trackID, EditRoad::commandLine));
+    TRY(placeholderTrack(state, slot.trackID, slot.named));
     TRY_LET(const std::optional<double> length, ClipEdits::generatedLength(args));
     slot.length = length.value_or(slot.length);
     TRY_LET(slot.time, Toolbox::time(state, args, QStringLiteral("at")));
     if (slot.time)
         TRY(withinTimeline(QStringLiteral("at"), *slot.time));
     slot.name = args.required(QStringLiteral("name"));
-    TRY_LET(const Placement placed, addPlaceholder(state, slot, EditRoad::commandLine));
+    TRY_LET(const Placement placed, addPlaceholder(state, slot));
     return ClipEdits::placedReply(state, placed.clipID, placed.wanted,
                                   QStringLiteral("Placeholder not added."));
 }
@@ -68,7 +69,7 @@ QCoro::Task<Result<ToolResult>> replaceWithFile(AppState &state, ToolArgs args, 
     CO_TRY_LET(const MediaAsset asset, co_await ClipEdits::mediaOf(state, args));
     // The user may have locked or removed the target during the import: the project of now decides.
     CO_TRY_LET(const Project::Replacement made,
-               replaceClip(state, ClipReplacement {target.clip.id, asset, fill}, EditRoad::commandLine));
+               replaceClip(state, ClipReplacement {target.clip.id, asset, fill}));
     CO_TRY_LET(const JSONValue value, replacedView(state, target.clip.id, made.filler));
     co_return ToolResult::json(value, shorterNote(asset, target.clip.length(), fill));
 }
@@ -78,9 +79,8 @@ Result<ToolResult> replaceWithClip(AppState &state, const ToolArgs &args, const 
 {
     TRY_LET(const Toolbox::ClipRef source, Toolbox::resolveClip(state, *args.string(QStringLiteral("with"))));
     const QString description = clipDescription(documentState(state).project(), source.clip);
-    TRY_LET(
-        const Project::Replacement made,
-        replaceClip(state, ClipReplacement {target.clip.id, source.clip.id, fill}, EditRoad::commandLine));
+    TRY_LET(const Project::Replacement made,
+            replaceClip(state, ClipReplacement {target.clip.id, source.clip.id, fill}));
     TRY_LET(const JSONValue value, replacedView(state, target.clip.id, made.filler));
     return ToolResult::json(value, description + QStringLiteral(" left its old spot."));
 }
@@ -89,7 +89,7 @@ QCoro::Task<Result<ToolResult>> replace(AppState &state, ToolArgs args)
 {
     CO_TRY_LET(const Toolbox::ClipRef target, ClipEdits::namedClip(state, args));
     // Refused before any file is imported, which would be a step of its own.
-    CO_TRY(mayReplaceTarget(documentState(state).project(), target.clip.id, EditRoad::commandLine));
+    CO_TRY(mayReplaceTarget(documentState(state).project(), target.clip.id));
     const bool fill = args.flag(QStringLiteral("fill")).value_or(false);
     if (args.string(QStringLiteral("with")))
         co_return replaceWithClip(state, args, target, fill);

@@ -76,7 +76,7 @@ QCoro::Task<Result<ToolResult>> addClipTool(AppState &state, ToolArgs args)
     const QString reference = args.required(QStringLiteral("track"));
     CO_TRY_LET(const Track track, Toolbox::resolveTrack(state, reference));
     // Refused before any file is imported, which would be a step of its own.
-    CO_TRY(mayAddTo(documentState(state).project(), track, EditRoad::commandLine));
+    CO_TRY(mayAddTo(documentState(state).project(), track));
     CO_TRY_LET(const MediaAsset asset, co_await ClipEdits::mediaOf(state, args));
     CO_TRY_LET(const double length, fileLength(track, asset));
     CO_TRY_LET(const auto window, sourceWindow(args, asset, length));
@@ -86,8 +86,7 @@ QCoro::Task<Result<ToolResult>> addClipTool(AppState &state, ToolArgs args)
     clip.assetID = asset.id;
     clip.sourceStart = window.first;
     clip.sourceEnd = window.second;
-    CO_TRY_LET(const Placement placed,
-               addClip(state, NewClip {asset, clip, track, wanted}, EditRoad::commandLine));
+    CO_TRY_LET(const Placement placed, addClip(state, NewClip {asset, clip, track, wanted}));
     co_return ClipEdits::placedReply(state, placed.clipID, placed.wanted, QStringLiteral("Clip not added."));
 }
 
@@ -175,7 +174,7 @@ Result<Toolbox::ClipRef> ClipEdits::namedClip(const AppState &state, const ToolA
 Result<Toolbox::ClipRef> ClipEdits::unlockedClip(const AppState &state, const ToolArgs &args)
 {
     TRY_LET(Toolbox::ClipRef found, namedClip(state, args));
-    TRY(requireUnlocked(documentState(state).project(), found.track, EditRoad::commandLine));
+    TRY(requireUnlocked(documentState(state).project(), found.track));
     return found;
 }
 

@@ -63,6 +63,7 @@ Result<ToolResult> addTextClip(AppState &state, const ToolArgs &args)
     if (const std::optional<QString> tooLong = TextLimits::lengthRefusal(QStringLiteral("text"), words))
         return Error {*tooLong};
     NewText text;
+    text.named = NamedTrack::required;
     TRY_LET(text.overlay, newOverlay(state, args, words));
     TRY_LET(const std::optional<double> length, ClipEdits::generatedLength(args));
     text.length = length.value_or(text.length);
@@ -73,7 +74,7 @@ Result<ToolResult> addTextClip(AppState &state, const ToolArgs &args)
         TRY_LET(const Track track, Toolbox::resolveTrack(state, *reference));
         text.trackID = track.id;
     }
-    TRY_LET(const Placement placed, addText(state, text, EditRoad::commandLine));
+    TRY_LET(const Placement placed, addText(state, text));
     return ClipEdits::placedReply(state, placed.clipID, placed.wanted, QStringLiteral("Text not added."));
 }
 
@@ -84,7 +85,7 @@ Result<Toolbox::ClipRef> editableText(const AppState &state, const ToolArgs &arg
     if (!found.clip.isText())
         return Error {clipDescription(documentState(state).project(), found.clip)
                       + QStringLiteral(" is not a text clip.")};
-    TRY(requireUnlocked(documentState(state).project(), found.track, EditRoad::commandLine));
+    TRY(requireUnlocked(documentState(state).project(), found.track));
     return found;
 }
 

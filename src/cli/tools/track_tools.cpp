@@ -59,7 +59,7 @@ Option flagOption(const QString &name, Result<void> (*command)(AppState &, const
 Result<void> hiddenOption(AppState &state, const Track &track, const ToolArgs &args)
 {
     if (const std::optional<bool> hidden = args.flag(QStringLiteral("hidden")))
-        return setHidden(state, track.id, *hidden, EditRoad::commandLine);
+        return setHidden(state, track.id, *hidden);
     return {};
 }
 
@@ -74,7 +74,7 @@ Result<void> renameOption(AppState &state, const Track &track, const ToolArgs &a
 Result<void> opacityOption(AppState &state, const Track &track, const ToolArgs &args)
 {
     if (const std::optional<double> opacity = args.number(QStringLiteral("opacity")))
-        return setTrackOpacity(state, track.id, *opacity, false, EditRoad::commandLine);
+        return setTrackOpacity(state, track.id, *opacity, false);
     return {};
 }
 
@@ -109,7 +109,7 @@ Result<ToolResult> setTrackTool(AppState &state, const ToolArgs &args)
 Result<ToolResult> removeTrackTool(AppState &state, const ToolArgs &args)
 {
     TRY_LET(const Track track, namedTrack(state, args));
-    TRY(removeTrack(state, track.id, EditRoad::commandLine));
+    TRY(removeTrack(state, track.id, LockedRemoval::refused));
     return ToolResult::json(Toolbox::statusJSON(state),
                             QStringLiteral("Removed ") + track.name + QLatin1Char('.'));
 }

@@ -8,7 +8,6 @@
 //
 // Threads: main thread for the command; the rules are plain functions over values.
 
-#include "editor/commands/EditRoad.h"
 #include "editor/commands/Placement.h"
 #include "model/Result.h"
 #include "model/project/Project.h"
@@ -31,8 +30,8 @@ struct NewClip
 };
 
 // Whether the track may take media at all: its kind, then its lock.
-Result<void> mayAddTo(const Project &project, const Track &track, EditRoad road);
+Result<void> mayAddTo(const Project &project, const Track &track);
 // The project with the clip placed on it.
-Result<Project> withClipAdded(Project project, const NewClip &added, EditRoad road);
+Result<Project> withClipAdded(Project project, const NewClip &added);
 // Commits withClipAdded() as "Add Clip" ("Add Audio" on an audio track) and selects the clip.
-Result<Placement> addClip(AppState &state, const NewClip &added, EditRoad road);
+Result<Placement> addClip(AppState &state, const NewClip &added);

@@ -4,13 +4,13 @@
 #include "editor/state/DocumentState.h"
 #include "model/Try.h"
 
-Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment, EditRoad road)
+Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment)
 {
     const std::optional<Project::ClipLocation> at = project.locate(adjustment.clipID);
     if (!at)
         return {};
     const Track &track = project.tracks.at(at->track);
-    if (const Result<void> unlocked = requireUnlocked(project, track, road); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(project, track); !unlocked)
         return unlocked;
     if (track.clips.at(at->clip).isText())
         return Error {QStringLiteral("Use text-set for text clips.")};
@@ -19,9 +19,9 @@ Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment,
     return {};
 }
 
-Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustment, EditRoad road)
+Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustment)
 {
-    TRY(mayAdjust(project, adjustment, road));
+    TRY(mayAdjust(project, adjustment));
     project.updateClip(adjustment.clipID, [&adjustment](Clip &clip) {
         clip.volume = adjustment.volume.value_or(clip.volume);
         clip.transform = adjustment.transform.value_or(clip.transform);
@@ -30,10 +30,8 @@ Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustmen
     return project;
 }
 
-Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, EditRoad road)
+Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, const QString &stepName)
 {
     DocumentState &document = documentState(state);
-    return document.commitEdit(adjustedProject(document.project(), adjustment, road),
-                               road == EditRoad::window ? QStringLiteral("Adjust Volume")
-                                                        : QStringLiteral("Adjust Clip"));
+    return document.commitEdit(adjustedProject(document.project(), adjustment), stepName);
 }

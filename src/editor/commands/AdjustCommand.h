@@ -10,7 +10,6 @@
 //
 // Threads: main thread for the command; the rules are plain functions over values.
 
-#include "editor/commands/EditRoad.h"
 #include "model/Result.h"
 #include "model/project/ClipTransform.h"
 #include "model/project/Project.h"
@@ -31,9 +30,10 @@ struct ClipAdjustment
 
 // Whether the clip may take the adjustment, in the order the refusals are checked; a clip that is
 // not in the project may.
-Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment, EditRoad road);
+Result<void> mayAdjust(const Project &project, const ClipAdjustment &adjustment);
 // The project with the adjustment made; as it is for a clip that is not in it.
-Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustment, EditRoad road);
-// Commits adjustedProject() as one step, "Adjust Volume" from the window (its level line) and
-// "Adjust Clip" from the command line; an adjustment that changes nothing commits nothing.
-Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, EditRoad road);
+Result<Project> adjustedProject(Project project, const ClipAdjustment &adjustment);
+// Commits adjustedProject() as one step named `stepName` by the caller ("Adjust Volume" for the
+// timeline's level line, "Adjust Clip" for clip_set); an adjustment that changes nothing commits
+// nothing.
+Result<void> adjustClip(AppState &state, const ClipAdjustment &adjustment, const QString &stepName);

@@ -63,10 +63,9 @@ Result<Project> movedAcross(Project next, const Clip &clip, const ClipMove &move
 
 } // namespace
 
-Result<void> mayMoveTo(const Project &project, const Clip &clip, const Track &from, const Track &destination,
-                       EditRoad road)
+Result<void> mayMoveTo(const Project &project, const Clip &clip, const Track &from, const Track &destination)
 {
-    if (const Result<void> unlocked = requireUnlocked(project, destination, road); !unlocked)
+    if (const Result<void> unlocked = requireUnlocked(project, destination); !unlocked)
         return unlocked;
     if (destination.kind == TrackKind::subtitles)
         return Error {destination.name + QStringLiteral(" holds subtitle bars, not clips.")};
@@ -81,7 +80,7 @@ Result<void> mayMoveTo(const Project &project, const Clip &clip, const Track &fr
     return mediaFitsTrack(*asset, destination.kind, MediaArrival::moved);
 }
 
-Result<Project> movedProject(const Project &project, const ClipMove &move, EditRoad road)
+Result<Project> movedProject(const Project &project, const ClipMove &move)
 {
     const std::optional<Project::ClipLocation> at = project.locate(move.clipID);
     const Track *destination = project.track(move.trackID);
@@ -89,11 +88,11 @@ Result<Project> movedProject(const Project &project, const ClipMove &move, EditR
         return project;
     const Track &from = project.tracks.at(at->track);
     const Clip &clip = from.clips.at(at->clip);
-    TRY(requireUnlocked(project, from, road));
+    TRY(requireUnlocked(project, from));
     TRY(onTimeline(QStringLiteral("to"), move.to));
     const bool along = destination->id == from.id;
     if (!along)
-        TRY(mayMoveTo(project, clip, from, *destination, road));
+        TRY(mayMoveTo(project, clip, from, *destination));
     Result<Project> moved = along ? movedWithin(project, *at, move) : movedAcross(project, clip, move);
     if (!moved)
         return moved;
@@ -103,8 +102,8 @@ Result<Project> movedProject(const Project &project, const ClipMove &move, EditR
     return moved;
 }
 
-Result<void> moveClip(AppState &state, const ClipMove &move, EditRoad road)
+Result<void> moveClip(AppState &state, const ClipMove &move)
 {
     DocumentState &document = documentState(state);
-    return document.commitEdit(movedProject(document.project(), move, road), QStringLiteral("Move Clip"));
+    return document.commitEdit(movedProject(document.project(), move), QStringLiteral("Move Clip"));
 }

@@ -14,7 +14,6 @@
 //
 // Threads: main thread for the command; the rules are plain functions over values.
 
-#include "editor/commands/EditRoad.h"
 #include "model/Result.h"
 #include "model/project/Project.h"
 
@@ -38,10 +37,9 @@ struct ClipMove
 
 // Whether the clip may leave its track `from` for `destination`, another track, in the order the
 // refusals are checked.
-Result<void> mayMoveTo(const Project &project, const Clip &clip, const Track &from, const Track &destination,
-                       EditRoad road);
+Result<void> mayMoveTo(const Project &project, const Clip &clip, const Track &from, const Track &destination);
 // The project with the move made, audio kept inside the timeline; the project as it is for a clip
 // or destination that is not in it.
-Result<Project> movedProject(const Project &project, const ClipMove &move, EditRoad road);
+Result<Project> movedProject(const Project &project, const ClipMove &move);
 // Commits movedProject() as "Move Clip".
-Result<void> moveClip(AppState &state, const ClipMove &move, EditRoad road);
+Result<void> moveClip(AppState &state, const ClipMove &move);

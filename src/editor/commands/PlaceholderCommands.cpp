@@ -40,57 +40,50 @@ bool holdsMedia(const Track &track)
 
 } // namespace
 
-Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road)
+Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, NamedTrack named)
 {
     return placeholderTrack(documentState(state).project(), trackID, selectionState(state).activeTrackValue(),
-                            road);
+                            named);
 }
 
 Result<Track> placeholderTrack(const Project &current, const std::optional<QUuid> &trackID,
-                               const std::optional<Track> &active, EditRoad road)
+                               const std::optional<Track> &active, NamedTrack named)
 {
-    const Track *named = trackID ? current.track(*trackID) : nullptr;
-    if (road == EditRoad::commandLine && named && !holdsMedia(*named))
+    const Track *given = trackID ? current.track(*trackID) : nullptr;
+    if (named == NamedTrack::required && given && !holdsMedia(*given))
         return Error {QStringLiteral("Placeholders go on video or audio tracks.")};
-    std::optional<Track> chosen = named ? std::optional(*named) : std::nullopt;
-    if (!chosen && road == EditRoad::window)
+    std::optional<Track> chosen = given ? std::optional(*given) : std::nullopt;
+    if (!chosen && named == NamedTrack::hint)
         chosen = active;
     if (!chosen || !holdsMedia(*chosen)) {
         const Track *preferred = current.preferredTrack(TrackKind::video);
         chosen = preferred ? std::optional<Track>(*preferred) : std::nullopt;
     }
     if (!chosen)
-        return Error {road == EditRoad::window ? QStringLiteral("Add a video or audio track first.")
-                                               : QStringLiteral("Add a video track first.")};
-    TRY(requireUnlocked(current, *chosen, road));
+        return Error {refusal::NoMediaTrack {}};
+    TRY(requireUnlocked(current, *chosen));
     return *chosen;
 }
 
 Result<ProjectEdit<Placement>> placeholderAddedProject(const Project &project, const NewPlaceholder &slot,
-                                                       const std::optional<Track> &active, EditRoad road)
+                                                       const std::optional<Track> &active)
 {
-    TRY_LET(const Track chosen, placeholderTrack(project, slot.trackID, active, road));
+    TRY_LET(const Track chosen, placeholderTrack(project, slot.trackID, active, slot.named));
     const double time = slot.time.value_or(chosen.end());
     Project next = project;
     const Clip clip = Clip::newPlaceholder(slot.name.value_or(nextPlaceholderName(project)), slot.length);
     if (!next.place(clip, chosen.id, time))
-        return Error {road == EditRoad::window ? QStringLiteral("No room on ") + chosen.name
-                              + QStringLiteral(" for a placeholder here.")
-                                               : noRoomNear(chosen, time) + QLatin1Char('.')};
+        return Error {refusal::NoRoom {refusal::NoRoom::For::placeholder, chosen.name, time}};
     TRY(endsWithinTimeline(next, clip.id));
     next.clampAudioToTimeline();
     return ProjectEdit<Placement> {std::move(next), Placement {clip.id, time}};
 }
 
-Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road)
+Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot)
 {
-    NewPlaceholder settled = slot;
-    if (road == EditRoad::window)
-        settled.time = slot.time.value_or(playheadTime(state));
     TRY_LET(const Placement made,
-            documentState(state).commitEdit(placeholderAddedProject(documentState(state).project(), settled,
-                                                                    selectionState(state).activeTrackValue(),
-                                                                    road),
+            documentState(state).commitEdit(placeholderAddedProject(documentState(state).project(), slot,
+                                                                    selectionState(state).activeTrackValue()),
                                             QStringLiteral("Add Placeholder"), std::nullopt, true));
     selectionState(state).select(made.clipID);
     return made;
@@ -100,8 +93,8 @@ Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID
 {
     NewPlaceholder slot;
     slot.trackID = trackID;
-    slot.time = time;
-    TRY(addPlaceholder(state, slot, EditRoad::window));
+    slot.time = time.value_or(playheadTime(state));
+    TRY(addPlaceholder(state, slot));
     return {};
 }
 
@@ -144,9 +137,7 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
     ClipReplacement replacement {placeholderID, sourceClipID, false};
     if (!slot || !slot->isPlaceholder())
         co_return Result<void> {};
-    CO_TRY_LET(const bool allowed, mayReplace(current, replacement, EditRoad::window));
-    if (!allowed)
-        co_return Result<void> {};
+    CO_TRY(mayReplace(current, replacement));
     // The question names the source's file.
     const auto asset = current.assets.constFind(source->assetID);
     if (asset == current.assets.constEnd())
@@ -163,9 +154,8 @@ QCoro::Task<Result<void>> replacePlaceholder(AppState &state, QUuid placeholderI
 
     // The project may have changed while the question was open: the command works on the one now.
     replacement.fill = choice == ReplaceChoice::fill;
-    CO_TRY_LET(const Project::Replacement made, replaceClip(state, replacement, EditRoad::window));
-    if (made.ok)
-        selectionState(state).select(placeholderID);
+    CO_TRY(replaceClip(state, replacement));
+    selectionState(state).select(placeholderID);
     co_return Result<void> {};
 }
 

@@ -7,7 +7,7 @@
 // Threads: main thread; a replacement waits for its question and then works on the project as it
 // is by then.
 
-#include "editor/commands/EditRoad.h"
+#include "editor/commands/NamedTrack.h"
 #include "editor/commands/Placement.h"
 #include "editor/commands/ProjectEdit.h"
 #include "editor/commands/ReplaceQuestion.h"
@@ -23,32 +23,33 @@
 
 class AppState;
 
-// What a new slot asks for; an absent value takes the road's default.
+// What a new slot asks for; an absent value takes the command's default.
 struct NewPlaceholder
 {
-    // Else the window takes the active track, and both the first unlocked video track.
+    // Else the first unlocked video track; as a hint, the active track before it.
     std::optional<QUuid> trackID;
-    // Else the window takes the playhead, the command line the end of the track.
+    // Else the end of the track.
     std::optional<double> time;
     // Else "Placeholder", then "Placeholder 2" and on.
     std::optional<QString> name;
     double length = 3;
+    NamedTrack named = NamedTrack::hint;
 };
 
-// The track a new slot goes on, refused when locked. The command line takes the named track,
-// refusing one of another kind, else the first unlocked video track; the window the named or
-// active track when it holds media, else the first unlocked video track.
-Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, EditRoad road);
-// The same over a project, `active` being the window's active track.
+// The track a new slot goes on, refused when locked, refusal::NoMediaTrack when there is none. A
+// required track must hold media ("Placeholders go on video or audio tracks."), else the first
+// unlocked video track is taken; a hint is taken when it holds media, else the active track when
+// it does, else the first unlocked video track.
+Result<Track> placeholderTrack(const AppState &state, const std::optional<QUuid> &trackID, NamedTrack named);
+// The same over a project, `active` being the state's active track.
 Result<Track> placeholderTrack(const Project &project, const std::optional<QUuid> &trackID,
-                               const std::optional<Track> &active, EditRoad road);
+                               const std::optional<Track> &active, NamedTrack named);
 // The project with the slot on placeholderTrack() where Project::place() finds room: at its time,
 // else the end of that track.
 Result<ProjectEdit<Placement>> placeholderAddedProject(const Project &project, const NewPlaceholder &slot,
-                                                       const std::optional<Track> &active, EditRoad road);
-// Commits placeholderAddedProject() as one "Add Placeholder" step, the window's slot at the
-// playhead when no time is given, and selects it.
-Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, EditRoad road);
+                                                       const std::optional<Track> &active);
+// Commits placeholderAddedProject() as one "Add Placeholder" step and selects it.
+Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot);
 // The window's slot: 3 seconds on the given track, else the active one, else the first unlocked
 // video track; at the given time, else the playhead.
 Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID = std::nullopt,

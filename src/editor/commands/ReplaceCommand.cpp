@@ -10,12 +10,11 @@ namespace {
 
 const QString kNotReplaced = QStringLiteral("Could not replace the clip.");
 
-// A replacement that cannot take part: named on the command line, passed over in the window.
-Result<bool> passedOver(EditRoad road, const QString &sentence)
+// A replacement that cannot take part: the command line, which named it, says why; the window
+// passes over it.
+Error passedOver(const QString &sentence)
 {
-    if (road == EditRoad::window)
-        return false;
-    return Error {sentence};
+    return Error {refusal::PassedOver {}, sentence};
 }
 
 struct Placed
@@ -33,57 +32,50 @@ Placed placed(const Project &project, const QUuid &clipID)
     return {&track, &track.clips.at(at->clip)};
 }
 
-Result<bool> mayTakeClip(const Project &project, const Placed &target, const QUuid &sourceID, EditRoad road)
+Result<void> mayTakeClip(const Project &project, const Placed &target, const QUuid &sourceID)
 {
     const Placed source = placed(project, sourceID);
     if (!source.clip)
-        return passedOver(road, kNotReplaced);
-    TRY(requireUnlocked(project, *source.track, road));
+        return passedOver(kNotReplaced);
+    TRY(requireUnlocked(project, *source.track));
     const QString description = clipDescription(project, *source.clip);
     if (source.clip->isPlaceholder() || source.clip->isText())
-        return passedOver(road, description + QStringLiteral(" carries no file to bring along."));
+        return passedOver(description + QStringLiteral(" carries no file to bring along."));
     if (source.clip->id == target.clip->id)
-        return passedOver(road, QStringLiteral("A clip cannot replace itself."));
+        return passedOver(QStringLiteral("A clip cannot replace itself."));
     if (source.track->kind != target.track->kind)
-        return passedOver(road,
-                          description + QStringLiteral(" is on a ")
-                              + trackKindName(source.track->kind).toLower()
-                              + QStringLiteral(" track; it cannot replace a clip on ") + target.track->name
-                              + QLatin1Char('.'));
-    return true;
+        return passedOver(
+            description + QStringLiteral(" is on a ") + trackKindName(source.track->kind).toLower()
+            + QStringLiteral(" track; it cannot replace a clip on ") + target.track->name + QLatin1Char('.'));
+    return {};
 }
 
 } // namespace
 
-Result<bool> mayReplaceTarget(const Project &project, const QUuid &targetID, EditRoad road)
+Result<void> mayReplaceTarget(const Project &project, const QUuid &targetID)
 {
     const Placed target = placed(project, targetID);
     if (!target.clip)
-        return passedOver(road, kNotReplaced);
-    TRY(requireUnlocked(project, *target.track, road));
+        return passedOver(kNotReplaced);
+    TRY(requireUnlocked(project, *target.track));
     if (target.clip->isText())
-        return passedOver(road, QStringLiteral("Text clips carry no file; use text-set."));
-    return true;
+        return passedOver(QStringLiteral("Text clips carry no file; use text-set."));
+    return {};
 }
 
-Result<bool> mayReplace(const Project &project, const ClipReplacement &replacement, EditRoad road)
+Result<void> mayReplace(const Project &project, const ClipReplacement &replacement)
 {
-    const Result<bool> takes = mayReplaceTarget(project, replacement.targetID, road);
-    if (!takes || !*takes)
-        return takes;
+    TRY(mayReplaceTarget(project, replacement.targetID));
     const Placed target = placed(project, replacement.targetID);
     if (const QUuid *sourceID = std::get_if<QUuid>(&replacement.source))
-        return mayTakeClip(project, target, *sourceID, road);
+        return mayTakeClip(project, target, *sourceID);
     const MediaAsset &file = std::get<MediaAsset>(replacement.source);
-    TRY(mediaFitsTrack(file, target.track->kind, MediaArrival::replacing));
-    return true;
+    return mediaFitsTrack(file, target.track->kind, MediaArrival::replacing);
 }
 
-Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &replacement, EditRoad road)
+Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &replacement)
 {
-    TRY_LET(const bool allowed, mayReplace(project, replacement, road));
-    if (!allowed)
-        return ReplacedProject {std::move(project), {}};
+    TRY(mayReplace(project, replacement));
     Project next = project;
     std::optional<Project::Replacement> made;
     if (const QUuid *sourceID = std::get_if<QUuid>(&replacement.source)) {
@@ -97,20 +89,17 @@ Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &
             next.assets.insert(file.id, file);
         made = next.replaceClipReturningFiller(replacement.targetID, file, replacement.fill);
     }
-    if (made && made->ok)
-        return ReplacedProject {std::move(next), *made};
-    if (const Result<bool> refused = passedOver(road, kNotReplaced); !refused)
-        return refused.error();
-    return ReplacedProject {std::move(project), {}};
+    if (!made || !made->ok)
+        return passedOver(kNotReplaced);
+    return ReplacedProject {std::move(next), *made};
 }
 
-Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement &replacement, EditRoad road)
+Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement &replacement)
 {
     const Placed target = placed(documentState(state).project(), replacement.targetID);
     const bool slot = target.clip && target.clip->isPlaceholder();
-    TRY_LET(ReplacedProject next, replacedProject(documentState(state).project(), replacement, road));
-    if (next.made.ok)
-        documentState(state).commitEdit(
-            next.project, slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
+    TRY_LET(ReplacedProject next, replacedProject(documentState(state).project(), replacement));
+    documentState(state).commitEdit(
+        next.project, slot ? QStringLiteral("Replace Placeholder") : QStringLiteral("Replace Clip"));
     return next.made;
 }

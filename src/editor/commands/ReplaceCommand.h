@@ -9,13 +9,13 @@
 // - a clip must be a media clip on an unlocked track of the target's kind, and not the target;
 // - the model swaps the media in (Project::replaceClip()): a shorter source shortens the target,
 //   and with `fill` what it leaves becomes a placeholder after it.
-// The command line names every refusal. The window names a locked track, but passes over a target
-// or source that cannot take part without a word: its drop and its import offer none, so one met
-// there was changed meanwhile. A refusal leaves the project as it was.
+// A target or source that cannot take part is refusal::PassedOver: the command line names it, the
+// window passes over it without a word (its drop and its import offer none, so one met there was
+// changed meanwhile). A locked track is refused on every road. A refusal leaves the project as it
+// was.
 //
 // Threads: main thread for the command; the rules are plain functions over values.
 
-#include "editor/commands/EditRoad.h"
 #include "model/Result.h"
 #include "model/project/Project.h"
 
@@ -38,18 +38,16 @@ struct ClipReplacement
 struct ReplacedProject
 {
     Project project;
-    // `ok` false where the window passes over the replacement: the project is then as it was.
     Project::Replacement made;
 };
 
 // Whether the target may take a source at all, the first of mayReplace()'s rules: the command
 // line asks it before a file is imported, which would be a step of its own.
-Result<bool> mayReplaceTarget(const Project &project, const QUuid &targetID, EditRoad road);
-// Whether the replacement may be made: a refusal, false where the window passes over it without a
-// word, else true.
-Result<bool> mayReplace(const Project &project, const ClipReplacement &replacement, EditRoad road);
+Result<void> mayReplaceTarget(const Project &project, const QUuid &targetID);
+// Whether the replacement may be made.
+Result<void> mayReplace(const Project &project, const ClipReplacement &replacement);
 // The project with the replacement made.
-Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &replacement, EditRoad road);
+Result<ReplacedProject> replacedProject(Project project, const ClipReplacement &replacement);
 // Commits replacedProject() as "Replace Placeholder" for a slot, else "Replace Clip", with a
 // rebuild. The selection is the caller's.
-Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement &replacement, EditRoad road);
+Result<Project::Replacement> replaceClip(AppState &state, const ClipReplacement &replacement);

@@ -73,17 +73,16 @@ Result<Project> withTrackVolume(const Project &project, const QUuid &trackID, fl
     return withTrack(project, trackID, [volume](Track &t) { t.volume = volume; });
 }
 
-Result<Project> withTrackOpacity(const Project &project, const QUuid &trackID, double opacity, EditRoad road)
+Result<Project> withTrackOpacity(const Project &project, const QUuid &trackID, double opacity)
 {
     const Track *track = project.track(trackID);
     if (!track)
         return Error {trackVanished()};
     if (track->kind != TrackKind::video)
         return Error {QStringLiteral("Only video tracks have an opacity.")};
-    if (!std::isfinite(opacity) || (road == EditRoad::commandLine && !(opacity >= 0 && opacity <= 1)))
+    if (!(opacity >= 0 && opacity <= 1))
         return Error {QStringLiteral("opacity is 0 to 1.")};
-    const double clamped = std::clamp(opacity, 0.0, 1.0);
-    return withTrack(project, trackID, [clamped](Track &t) { t.opacity = clamped; });
+    return withTrack(project, trackID, [opacity](Track &t) { t.opacity = opacity; });
 }
 
 Result<Project> withTrackMagnetic(const Project &project, const QUuid &trackID, bool magnetic)
@@ -101,15 +100,15 @@ Result<Project> withTrackRenamed(const Project &project, const QUuid &trackID, c
         return Error {trackVanished()};
     const QString trimmed = TextOverlay::limited(trimmedSpacesAndTabs(name), TextLengths::name);
     if (trimmed.isEmpty())
-        return Error {QStringLiteral("A track needs a name.")};
+        return Error {refusal::PassedOver {}, QStringLiteral("A track needs a name.")};
     return withTrack(project, trackID, [&trimmed](Track &t) { t.name = trimmed; });
 }
 
-Result<Project> withoutTrack(const Project &project, const QUuid &trackID, EditRoad road)
+Result<Project> withoutTrack(const Project &project, const QUuid &trackID, LockedRemoval locked)
 {
     const Track *track = project.track(trackID);
-    if (road == EditRoad::commandLine && track)
-        TRY(requireUnlocked(project, *track, road));
+    if (locked == LockedRemoval::refused && track)
+        TRY(requireUnlocked(project, *track));
     if (project.tracks.size() < 2)
         return Error {QStringLiteral("A project needs at least one track.")};
     Project next = project;
@@ -128,9 +127,10 @@ Result<Project> withTrackMoved(const Project &project, const QUuid &trackID, qsi
     Project next = project;
     next.moveTrack(trackID, by);
     if (by != 0 && next.tracks == project.tracks)
-        return Error {track->name
-                      + (by < 0 ? QStringLiteral(" is already the top track.")
-                                : QStringLiteral(" is already the bottom track."))};
+        return Error {refusal::PassedOver {},
+                      track->name
+                          + (by < 0 ? QStringLiteral(" is already the top track.")
+                                    : QStringLiteral(" is already the bottom track."))};
     return next;
 }
 
@@ -181,11 +181,10 @@ void applyLivePicture(AppState &state, const Project &next, const QString &actio
         documentState(state).endLiveEdit(actionName, true);
 }
 
-Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing,
-                             EditRoad road)
+Result<void> setTrackOpacity(AppState &state, const QUuid &trackID, double opacity, bool editing)
 {
     const Project &project = documentState(state).project();
-    TRY_LET(const Project next, withTrackOpacity(project, trackID, opacity, road));
+    TRY_LET(const Project next, withTrackOpacity(project, trackID, opacity));
     applyLivePicture(state, next, trackName(project, trackID) + QStringLiteral(" Opacity"), editing);
     return {};
 }
@@ -206,11 +205,11 @@ Result<void> renameTrack(AppState &state, const QUuid &trackID, const QString &n
 }
 
 // The commit drops a selection the removed track held and hands the active track on.
-Result<void> removeTrack(AppState &state, const QUuid &trackID, EditRoad road)
+Result<void> removeTrack(AppState &state, const QUuid &trackID, LockedRemoval locked)
 {
     DocumentState &document = documentState(state);
     const QString name = QStringLiteral("Delete ") + trackName(document.project(), trackID);
-    return document.commitEdit(withoutTrack(document.project(), trackID, road), name);
+    return document.commitEdit(withoutTrack(document.project(), trackID, locked), name);
 }
 
 Result<void> moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
@@ -220,21 +219,16 @@ Result<void> moveTrack(AppState &state, const QUuid &trackID, qsizetype by)
                                QStringLiteral("Reorder Tracks"));
 }
 
-Error lockedRefusal(const Track *track, const std::optional<QString> &reference)
+Error lockedRefusal(const Track *track)
 {
-    const QString name = track ? track->name : QStringLiteral("This track");
-    if (reference)
-        return {QStringLiteral("%1 (%2) is locked. Unlock it with track_set first.").arg(name, *reference)};
-    return {name
-            + QStringLiteral(" is locked. Unlock it from its header, panel or context menu to edit it.")};
+    return Error {refusal::TrackLocked {track ? track->name : QString()}};
 }
 
-Result<void> requireUnlocked(const Project &project, const Track &track, EditRoad road)
+Result<void> requireUnlocked(const Project &project, const Track &track)
 {
     if (!track.isLocked)
         return {};
-    return lockedRefusal(
-        &track, road == EditRoad::commandLine ? std::optional(trackLabel(project, track)) : std::nullopt);
+    return Error {refusal::TrackLocked {track.name, trackLabel(project, track)}};
 }
 
 QString trackLabel(const Project &project, const Track &track)

@@ -17,13 +17,13 @@ QString stepName(const Project &project, const QUuid &trackID, const QString &ve
 
 } // namespace
 
-Result<Project> withTrackHidden(const Project &project, const QUuid &trackID, bool hidden, EditRoad road)
+Result<Project> withTrackHidden(const Project &project, const QUuid &trackID, bool hidden)
 {
     Project next = project;
     Track *track = next.track(trackID);
     if (!track)
         return Error {trackVanished()};
-    if (road == EditRoad::commandLine && track->kind == TrackKind::audio)
+    if (track->kind == TrackKind::audio)
         return Error {QStringLiteral("Audio tracks cannot be hidden; mute them instead.")};
     track->isHidden = hidden;
     track->normalize();
@@ -41,13 +41,13 @@ Result<Project> withTrackLocked(const Project &project, const QUuid &trackID, bo
     return next;
 }
 
-Result<void> setHidden(AppState &state, const QUuid &trackID, bool hidden, EditRoad road)
+Result<void> setHidden(AppState &state, const QUuid &trackID, bool hidden)
 {
     DocumentState &document = documentState(state);
     const Track *track = document.project().track(trackID);
     const bool rebuild = track && track->kind == TrackKind::video;
     return document.commitEdit(
-        withTrackHidden(document.project(), trackID, hidden, road),
+        withTrackHidden(document.project(), trackID, hidden),
         stepName(document.project(), trackID, hidden ? QStringLiteral("Hide ") : QStringLiteral("Show ")),
         std::nullopt, rebuild);
 }

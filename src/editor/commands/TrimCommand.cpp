@@ -70,14 +70,14 @@ Result<Clip> checkedTrim(const Track &track, const Clip &clip, const ClipTrim &t
     return trimmed;
 }
 
-Result<Project> trimmed(const Project &project, const ClipTrim &trim, EditRoad road, Clash clash)
+Result<Project> trimmed(const Project &project, const ClipTrim &trim, Clash clash)
 {
     const std::optional<Project::ClipLocation> at = project.locate(trim.clipID);
     if (!at)
         return project;
     const Track &track = project.tracks.at(at->track);
     const Clip &clip = track.clips.at(at->clip);
-    TRY(requireUnlocked(project, track, road));
+    TRY(requireUnlocked(project, track));
     TRY_LET(const Clip edges, checkedTrim(track, clip, trim, trimLimits(project, track, clip), clash));
     Project next = project;
     next.updateClip(clip.id, [&](Clip &c) {
@@ -97,16 +97,15 @@ TrimLimits trimLimits(const Project &project, const Track &track, const Clip &cl
     return {project.maxSourceTime(clip), track.isMagnetic, track.neighbors(clip.id)};
 }
 
-Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, EditRoad road)
+Result<Project> trimmedProject(const Project &project, const ClipTrim &trim)
 {
-    return trimmed(project, trim, road, Clash::span);
+    return trimmed(project, trim, Clash::span);
 }
 
-Result<void> trimClip(AppState &state, const ClipTrim &trim, EditRoad road, std::optional<double> seekTo)
+Result<void> trimClip(AppState &state, const ClipTrim &trim, std::optional<double> seekTo)
 {
     DocumentState &document = documentState(state);
-    return document.commitEdit(trimmedProject(document.project(), trim, road), QStringLiteral("Trim Clip"),
-                               seekTo);
+    return document.commitEdit(trimmedProject(document.project(), trim), QStringLiteral("Trim Clip"), seekTo);
 }
 
 Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
@@ -118,7 +117,6 @@ Result<void> resizeText(AppState &state, const QUuid &clipID, double length)
     const double out
         = documentState(state).project().tracks.at(at->track).clips.at(at->clip).sourceStart + length;
     const ClipTrim trim {clipID, std::nullopt, std::nullopt, std::nullopt, out};
-    return documentState(state).commitEdit(
-        trimmed(documentState(state).project(), trim, EditRoad::commandLine, Clash::textLength),
-        QStringLiteral("Resize Text"), std::nullopt, false);
+    return documentState(state).commitEdit(trimmed(documentState(state).project(), trim, Clash::textLength),
+                                           QStringLiteral("Resize Text"), std::nullopt, false);
 }

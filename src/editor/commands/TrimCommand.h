@@ -11,7 +11,6 @@
 //
 // Threads: main thread for the command; the rules are plain functions over values.
 
-#include "editor/commands/EditRoad.h"
 #include "model/Result.h"
 #include "model/project/Project.h"
 
@@ -43,10 +42,9 @@ struct TrimLimits
 TrimLimits trimLimits(const Project &project, const Track &track, const Clip &clip);
 // The project with the trim made and audio kept inside the timeline; the project as it is for a
 // clip that is not in it.
-Result<Project> trimmedProject(const Project &project, const ClipTrim &trim, EditRoad road);
+Result<Project> trimmedProject(const Project &project, const ClipTrim &trim);
 // Commits trimmedProject() as "Trim Clip", the playhead going to `seekTo` when given.
-Result<void> trimClip(AppState &state, const ClipTrim &trim, EditRoad road,
-                      std::optional<double> seekTo = std::nullopt);
+Result<void> trimClip(AppState &state, const ClipTrim &trim, std::optional<double> seekTo = std::nullopt);
 // The command line's new length for the text `clipID`, from where it starts: the trim of its end
 // that the window makes with the timeline's edge drag, by the same rules, in the command line's
 // words. It is a step of its own, "Resize Text", without a rebuild (texts are drawn over the

@@ -3,7 +3,9 @@
 // The window's side of a command's outcome. Commands return a Result and never write the alert
 // themselves: the window's callers (menus, gestures, inspectors, drops) hand the outcome here, so
 // a refusal becomes the alert the user reads, while the command line prints the same Result and
-// leaves the alert as the user has it.
+// leaves the alert as the user has it. Here the window decides, once for every caller, what a
+// refusal shows: the alert with the window's words for it, or nothing where the view already says
+// it (refusal::PassedOver).
 //
 // Threads: main thread, like the state.
 
@@ -13,6 +15,10 @@
 #include <QCoroTask>
 
 class AppState;
+
+// The window's words for a refusal: a track named with the way to unlock it from the window, a
+// place as "here". A refusal both roads say alike is its own sentence.
+QString windowSentence(const Error &error);
 
 // Raises the refusal's sentence as the alert, with the action its button offers, if any.
 void showRefusal(AppState &state, const Error &refusal, std::optional<ErrorAction> action = std::nullopt);

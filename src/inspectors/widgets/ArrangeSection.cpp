@@ -38,8 +38,10 @@ ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent
     , m_delete(button(QStringLiteral("trash"), m_options.deleteTitle))
 {
     // A move past either end of the list does nothing, without a word.
-    connect(m_up, &QPushButton::clicked, this, [this] { (void)moveTrack(m_state, m_trackID, -1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { (void)moveTrack(m_state, m_trackID, 1); });
+    connect(m_up, &QPushButton::clicked, this,
+            [this] { showRefusal(m_state, moveTrack(m_state, m_trackID, -1)); });
+    connect(m_down, &QPushButton::clicked, this,
+            [this] { showRefusal(m_state, moveTrack(m_state, m_trackID, 1)); });
     addRow(row({m_up, m_down}, this));
     if (m_options.media) {
         QPushButton *above = PaneParts::smallButton({}, QStringLiteral("Video above"), this);
@@ -51,7 +53,7 @@ ArrangeSection::ArrangeSection(AppState &state, Options options, QWidget *parent
     kit::setButtonRole(*m_delete, kit::ButtonRole::destructive);
     m_delete->setIcon(kit::Icons::icon(QStringLiteral("trash"), 12, kit::colour(kit::Colour::destructive)));
     connect(m_delete, &QPushButton::clicked, this,
-            [this] { showRefusal(m_state, removeTrack(m_state, m_trackID, EditRoad::window)); });
+            [this] { showRefusal(m_state, removeTrack(m_state, m_trackID, LockedRemoval::allowed)); });
     addRow(m_delete, Qt::AlignLeft);
 }
 

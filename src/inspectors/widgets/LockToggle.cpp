@@ -1,6 +1,7 @@
 #include "LockToggle.h"
 
 #include "editor/commands/TrackCommands.h"
+#include "editor/state/RefusalAlert.h"
 #include "inspectors/TrackPanelRows.h"
 
 LockToggle::LockToggle(AppState &state, QWidget *parent)
@@ -8,7 +9,7 @@ LockToggle::LockToggle(AppState &state, QWidget *parent)
     , m_state(state)
 {
     connect(this, &kit::SwitchRow::toggled, this,
-            [this](bool locked) { (void)setLocked(m_state, m_trackID, locked); });
+            [this](bool locked) { showRefusal(m_state, setLocked(m_state, m_trackID, locked)); });
 }
 
 void LockToggle::showTrack(const Track &track)

@@ -64,7 +64,7 @@ kit::SwitchRow *MediaTrackSections::toggle(const QString &title, const QString &
     auto *toggle = new kit::SwitchRow(title, this);
     toggle->setCaption(caption);
     connect(toggle, &kit::SwitchRow::toggled, this,
-            [this, command](bool on) { (void)command(m_state, m_trackID, on); });
+            [this, command](bool on) { showRefusal(m_state, command(m_state, m_trackID, on)); });
     return toggle;
 }
 
@@ -80,7 +80,7 @@ QWidget *MediaTrackSections::trackSection()
         QStringLiteral(
             "Hidden picture is neither previewed nor exported. Its sound still plays; mute for that."),
         [](AppState &state, const QUuid &id, bool visible) -> Result<void> {
-            showRefusal(state, ::setHidden(state, id, !visible, EditRoad::window));
+            showRefusal(state, ::setHidden(state, id, !visible));
             return {};
         });
     section->addRow(m_visible);
@@ -90,7 +90,7 @@ QWidget *MediaTrackSections::trackSection()
         = new LabeledSlider({QStringLiteral("Opacity"), 0, 1, same, same,
                              [this](double value, bool editing) {
                                  if (editing)
-                                     (void)setTrackOpacity(m_state, m_trackID, value, true, EditRoad::window);
+                                     showRefusal(m_state, setTrackOpacity(m_state, m_trackID, value, true));
                                  else
                                      releaseTrackOpacity(m_state, m_trackID);
                              }},
@@ -118,7 +118,8 @@ QWidget *MediaTrackSections::soundSection()
                                  VolumeSlider::toSlider, VolumeSlider::fromSlider,
                                  [this](double value, bool editing) {
                                      if (editing)
-                                         (void)setTrackVolume(m_state, m_trackID, float(value), true);
+                                         showRefusal(m_state,
+                                                     setTrackVolume(m_state, m_trackID, float(value), true));
                                      else
                                          releaseTrackVolume(m_state, m_trackID);
                                  }},

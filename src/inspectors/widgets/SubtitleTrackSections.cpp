@@ -71,9 +71,8 @@ QWidget *SubtitleTrackSections::subtitlesSection()
     section->addRow(m_lock);
     m_visible = new kit::SwitchRow(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden subtitles are neither previewed nor exported."));
-    connect(m_visible, &kit::SwitchRow::toggled, this, [this](bool visible) {
-        showRefusal(m_state, ::setHidden(m_state, m_trackID, !visible, EditRoad::window));
-    });
+    connect(m_visible, &kit::SwitchRow::toggled, this,
+            [this](bool visible) { showRefusal(m_state, ::setHidden(m_state, m_trackID, !visible)); });
     section->addRow(m_visible);
     m_bars = new DetailRow(QStringLiteral("Bars"), section);
     m_words = new DetailRow(QStringLiteral("Words"), section);

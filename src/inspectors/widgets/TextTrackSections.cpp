@@ -35,13 +35,12 @@ QWidget *TextTrackSections::textSection()
     section->addRow(m_lock);
     m_visible = new kit::SwitchRow(QStringLiteral("Visible"), section);
     m_visible->setCaption(QStringLiteral("Hidden texts are neither previewed nor exported."));
-    connect(m_visible, &kit::SwitchRow::toggled, this, [this](bool visible) {
-        showRefusal(m_state, ::setHidden(m_state, m_trackID, !visible, EditRoad::window));
-    });
+    connect(m_visible, &kit::SwitchRow::toggled, this,
+            [this](bool visible) { showRefusal(m_state, ::setHidden(m_state, m_trackID, !visible)); });
     section->addRow(m_visible);
     m_magnetic = new kit::SwitchRow(QStringLiteral("Magnetic"), section);
     connect(m_magnetic, &kit::SwitchRow::toggled, this,
-            [this](bool on) { (void)setMagnetic(m_state, m_trackID, on); });
+            [this](bool on) { showRefusal(m_state, setMagnetic(m_state, m_trackID, on)); });
     section->addRow(m_magnetic);
     m_texts = new DetailRow(QStringLiteral("Texts"), section);
     m_endsAt = new DetailRow(QStringLiteral("Ends at"), section);

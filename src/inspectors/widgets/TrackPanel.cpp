@@ -6,6 +6,7 @@
 #include "TextTrackSections.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
+#include "editor/state/RefusalAlert.h"
 #include "editor/state/SelectionState.h"
 #include "inspectors/TrackPanelRows.h"
 #include "kit/Icons.h"
@@ -177,5 +178,5 @@ void TrackPanel::commitName()
     if (!m_track)
         return;
     if (const std::optional<QString> name = nameToCommit(m_name->text(), m_track->name))
-        (void)renameTrack(m_state, m_track->id, *name);
+        showRefusal(m_state, renameTrack(m_state, m_track->id, *name));
 }

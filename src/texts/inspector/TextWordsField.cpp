@@ -83,7 +83,7 @@ TextWordsField::~TextWordsField()
         QCoreApplication::instance(),
         [state = StatePointer(&m_state), clip = m_clipID, words = toPlainText()] {
             if (state)
-                (void)setTextContent(*state, clip, words, false);
+                showRefusal(*state, setTextContent(*state, clip, words, false));
         },
         Qt::QueuedConnection);
 }

@@ -184,7 +184,7 @@ void TimelineHost::wireCallbacks()
         AppState *state = currentState();
         if (!state)
             return Result<void> {};
-        const Result<void> moved = moveClip(*state, move, EditRoad::window);
+        const Result<void> moved = moveClip(*state, move);
         showRefusal(*state, moved);
         return moved;
     };
@@ -192,7 +192,7 @@ void TimelineHost::wireCallbacks()
         AppState *state = currentState();
         if (!state)
             return Result<void> {};
-        const Result<void> adjusted = adjustClip(*state, adjustment, EditRoad::window);
+        const Result<void> adjusted = adjustClip(*state, adjustment, QStringLiteral("Adjust Volume"));
         showRefusal(*state, adjusted);
         return adjusted;
     };
@@ -200,7 +200,7 @@ void TimelineHost::wireCallbacks()
         AppState *state = currentState();
         if (!state)
             return Result<void> {};
-        const Result<void> trimmed = trimClip(*state, trim, EditRoad::window, seekTo);
+        const Result<void> trimmed = trimClip(*state, trim, seekTo);
         showRefusal(*state, trimmed);
         return trimmed;
     };
@@ -230,7 +230,7 @@ void TimelineHost::wireCallbacks()
     };
     view.onSplitRequest = [this] {
         if (m_state)
-            (void)splitAtPlayhead(*m_state);
+            showRefusal(*m_state, splitAtPlayhead(*m_state));
     };
     view.onDeleteRequest = [this] {
         if (m_state)

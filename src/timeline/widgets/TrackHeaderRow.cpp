@@ -157,22 +157,22 @@ void TrackHeaderRow::toggleClicked(timeline::HeaderToggleRole role)
     const QUuid id = m_track.id;
     switch (role) {
     case Role::magnet:
-        (void)setMagnetic(m_state, id, !m_track.isMagnetic);
+        showRefusal(m_state, setMagnetic(m_state, id, !m_track.isMagnetic));
         break;
     case Role::lock:
-        (void)setLocked(m_state, id, false);
+        showRefusal(m_state, setLocked(m_state, id, false));
         break;
     case Role::transcribing:
         // A track being transcribed is never unlocked from its header.
         break;
     case Role::visibility:
-        showRefusal(m_state, ::setHidden(m_state, id, !m_track.isHidden, EditRoad::window));
+        showRefusal(m_state, ::setHidden(m_state, id, !m_track.isHidden));
         break;
     case Role::mute:
-        (void)setMuted(m_state, id, !m_track.isMuted);
+        showRefusal(m_state, setMuted(m_state, id, !m_track.isMuted));
         break;
     case Role::solo:
-        (void)setSolo(m_state, id, !m_track.isSolo);
+        showRefusal(m_state, setSolo(m_state, id, !m_track.isSolo));
         break;
     }
 }
@@ -198,7 +198,7 @@ void TrackHeaderRow::commitRename()
     const QString draft = m_nameField->text();
     endRename();
     // A name left empty keeps the old one without a word.
-    (void)renameTrack(m_state, m_track.id, draft);
+    showRefusal(m_state, renameTrack(m_state, m_track.id, draft));
 }
 
 void TrackHeaderRow::abandonRename()

@@ -36,9 +36,8 @@ QAction *button(QMenu *menu, const QString &title, bool enabled, std::function<v
 
 void addVisible(QMenu *menu, AppState &state, const Track &track)
 {
-    toggle(menu, QStringLiteral("Visible"), !track.isHidden, [&state, id = track.id](bool visible) {
-        showRefusal(state, setHidden(state, id, !visible, EditRoad::window));
-    });
+    toggle(menu, QStringLiteral("Visible"), !track.isHidden,
+           [&state, id = track.id](bool visible) { showRefusal(state, setHidden(state, id, !visible)); });
 }
 
 void addKindItems(QMenu *menu, AppState &state, const Track &track)
@@ -47,7 +46,7 @@ void addKindItems(QMenu *menu, AppState &state, const Track &track)
     switch (track.kind) {
     case TrackKind::audio:
         toggle(menu, QStringLiteral("Duck under other audio"), track.ducks,
-               [&state, id](bool ducks) { (void)setDucks(state, id, ducks); });
+               [&state, id](bool ducks) { showRefusal(state, setDucks(state, id, ducks)); });
         break;
     case TrackKind::subtitles:
         addVisible(menu, state, track);
@@ -80,8 +79,10 @@ void addCommonTail(QMenu *menu, AppState &state, const Track &track)
     const QUuid id = track.id;
     menu->addSeparator();
     // A move past either end of the list does nothing, without a word.
-    button(menu, QStringLiteral("Move Up"), true, [&state, id] { (void)moveTrack(state, id, -1); });
-    button(menu, QStringLiteral("Move Down"), true, [&state, id] { (void)moveTrack(state, id, 1); });
+    button(menu, QStringLiteral("Move Up"), true,
+           [&state, id] { showRefusal(state, moveTrack(state, id, -1)); });
+    button(menu, QStringLiteral("Move Down"), true,
+           [&state, id] { showRefusal(state, moveTrack(state, id, 1)); });
     menu->addSeparator();
     button(menu, QStringLiteral("Add Video Track Above"), true,
            [&state, id] { addBeside(state, id, TrackKind::video, 0); });
@@ -90,8 +91,9 @@ void addCommonTail(QMenu *menu, AppState &state, const Track &track)
     menu->addSeparator();
     const QString remove = track.kind == TrackKind::subtitles ? QStringLiteral("Delete Subtitles")
                                                               : QStringLiteral("Delete Track");
-    DestructiveRole::mark(*button(
-        menu, remove, true, [&state, id] { showRefusal(state, removeTrack(state, id, EditRoad::window)); }));
+    DestructiveRole::mark(*button(menu, remove, true, [&state, id] {
+        showRefusal(state, removeTrack(state, id, LockedRemoval::allowed));
+    }));
 }
 
 } // namespace
@@ -102,8 +104,9 @@ QMenu *trackMenu(AppState &state, const Track &track, std::function<void()> rena
     menu->setAttribute(Qt::WA_DeleteOnClose);
     button(menu, QStringLiteral("Rename…"), true, std::move(rename));
     addKindItems(menu, state, track);
-    QAction *locked = toggle(menu, QStringLiteral("Locked"), track.isLocked,
-                             [&state, id = track.id](bool locked) { (void)setLocked(state, id, locked); });
+    QAction *locked
+        = toggle(menu, QStringLiteral("Locked"), track.isLocked,
+                 [&state, id = track.id](bool locked) { showRefusal(state, setLocked(state, id, locked)); });
     const QImage lock = kit::Icons::image(u"lock", QSizeF(14, 14), kit::colour(kit::Colour::textSecondary),
                                           menu->devicePixelRatioF());
     if (!lock.isNull())

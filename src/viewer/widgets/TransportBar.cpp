@@ -118,7 +118,7 @@ void TransportBar::build()
     m_split = new TransportButton(
         QStringLiteral("Split"), QStringLiteral("scissors"),
         QStringLiteral("Split at Playhead (S or Ctrl+B) — selected clip, else the active track"));
-    connect(m_split, &QToolButton::clicked, this, [this] { (void)splitAtPlayhead(m_state); });
+    connect(m_split, &QToolButton::clicked, this, [this] { showRefusal(m_state, splitAtPlayhead(m_state)); });
     m_delete = new TransportButton(QStringLiteral("Delete"), QStringLiteral("trash"),
                                    QStringLiteral("Delete Selection (Backspace)"));
     connect(m_delete, &QToolButton::clicked, this,
