@@ -2,6 +2,7 @@
 
 #include "QuenloAPI.h"
 #include "QuenloAccountNeeded.h"
+#include "model/Try.h"
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
 #include "platform/HttpTransport.h"
@@ -132,17 +133,13 @@ std::optional<QuenloError> QuenloClient::check(int status, const JSONValue::Obje
 QCoro::Task<QuenloResult<AccountSnapshot>> QuenloClient::me(double timeout) const
 {
     QuenloRequest prepared {request(QuenloAPI::endpoint(QStringLiteral("me")), timeout), "GET", {}};
-    Result<WebAnswer> answer = co_await QuenloClient::perform(std::move(prepared));
-    if (!answer)
-        co_return answer.error();
-    QuenloResult<JSONValue::Object> object = interpret(*answer);
+    CO_TRY_LET(const WebAnswer answer, co_await QuenloClient::perform(std::move(prepared)));
+    QuenloResult<JSONValue::Object> object = interpret(answer);
     if (!object) {
         if (const QuenloError *error = object.quenloError())
             co_return *error;
         co_return object.error();
     }
-    const Result<AccountSnapshot> snapshot = decodeJson<AccountSnapshot>(JSONValue(*object));
-    if (!snapshot)
-        co_return snapshot.error();
-    co_return *snapshot;
+    CO_TRY_LET(const AccountSnapshot snapshot, decodeJson<AccountSnapshot>(JSONValue(*object)));
+    co_return snapshot;
 }

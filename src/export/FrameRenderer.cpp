@@ -6,6 +6,7 @@
 
 #include "media/AssetServices.h"
 #include "media/Preview.h"
+#include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
 #include "platform/av/FrameSource.h"
 #include "render/AssetStore.h"
@@ -127,10 +128,8 @@ QCoro::Task<Result<QImage>> still(FrameCompositor &compositor, const av::MediaTi
     QFuture<Result<av::OutputFrame>> request = compositor.startRequest(at, size);
     // Drawn while the picture is composed on the compositor's threads.
     const QList<CaptionRenderer::Placement> placed = placements(shown, renderSize);
-    const Result<av::OutputFrame> composed = co_await request;
-    if (!composed)
-        co_return composed.error();
-    co_return drawn(composed->image().copy(), placed, renderSize);
+    CO_TRY_LET(const av::OutputFrame composed, co_await request);
+    co_return drawn(composed.image().copy(), placed, renderSize);
 }
 
 } // namespace
@@ -174,10 +173,8 @@ double stillTime(double duration, double time)
 
 QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width, CanvasItemsAt items)
 {
-    const Result<BuiltComposition> built = composition(state);
-    if (!built)
-        co_return built.error();
-    const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, time));
+    CO_TRY_LET(const BuiltComposition built, composition(state));
+    const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built.duration, time));
     // What the still shows is taken with its composition: another project may be open, or this one
     // edited, by the time its turn comes.
     const Shown shown = shownAt(state, at.seconds(), items);
@@ -185,8 +182,8 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
     const StillQueue::Turn turn = co_await stillQueue().turn();
     if (!alive)
         co_return stateClosed();
-    const std::shared_ptr<FrameCompositor> compositor = generator(*built);
-    const QSizeF renderSize = built->videoComposition.renderSize;
+    const std::shared_ptr<FrameCompositor> compositor = generator(built);
+    const QSizeF renderSize = built.videoComposition.renderSize;
     Result<QImage> picture = co_await still(*compositor, at, stillSize(renderSize, width), shown, renderSize);
     if (!alive)
         co_return stateClosed();
@@ -196,13 +193,11 @@ QCoro::Task<Result<QImage>> frame(const AppState &state, double time, int width,
 QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> times, int width,
                                          CanvasItemsAt items)
 {
-    const Result<BuiltComposition> built = composition(state);
-    if (!built)
-        co_return built.error();
+    CO_TRY_LET(const BuiltComposition built, composition(state));
     // Every still's overlays are taken when the call starts, as frame() takes them.
     QList<std::pair<av::MediaTime, Shown>> planned;
     for (double requested : times) {
-        const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built->duration, requested));
+        const av::MediaTime at = av::MediaTime::compositionTime(stillTime(built.duration, requested));
         planned.append({at, shownAt(state, at.seconds(), items)});
     }
     // One turn for the whole sheet, so that a call after it is answered after it.
@@ -210,8 +205,8 @@ QCoro::Task<Result<QList<Still>>> frames(const AppState &state, QList<double> ti
     const StillQueue::Turn turn = co_await stillQueue().turn();
     if (!alive)
         co_return stateClosed();
-    const std::shared_ptr<FrameCompositor> compositor = generator(*built);
-    const QSizeF renderSize = built->videoComposition.renderSize;
+    const std::shared_ptr<FrameCompositor> compositor = generator(built);
+    const QSizeF renderSize = built.videoComposition.renderSize;
     const QSize size = stillSize(renderSize, width);
     QList<Still> stills;
     for (const auto &[at, shown] : planned) {

@@ -1,6 +1,7 @@
 #include "FileCopy.h"
 
 #include "FileDescriptor.h"
+#include "model/Try.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,8 +135,7 @@ Result<PendingCopy> PendingCopy::make(const QString &source, const QString &fold
         return Error {QStringLiteral("Could not write to the folder %1: %2.").arg(folder, reason(errno))};
     PendingCopy copy(QFile::decodeName(name));
     ::fchmod(to.get(), (status.st_mode & 0777) | S_IRUSR | S_IWUSR);
-    if (Result<void> copied = copyBytes(from.get(), to.get(), status.st_size, source, folder); !copied)
-        return copied.error();
+    TRY(copyBytes(from.get(), to.get(), status.st_size, source, folder));
     return copy;
 }
 

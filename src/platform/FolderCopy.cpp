@@ -1,6 +1,7 @@
 #include "FolderCopy.h"
 
 #include "FileCopy.h"
+#include "model/Try.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,13 +58,9 @@ Result<void> copyItem(const fs::directory_entry &item, const fs::path &to)
     }
     if (!fs::is_regular_file(status))
         return {};
-    Result<FileCopy::PendingCopy> pending = FileCopy::PendingCopy::make(qtPath(item.path()), qtPath(to));
-    if (!pending)
-        return pending.error();
-    const Result<bool> placed = pending.value().place(qtPath(target));
-    if (!placed)
-        return placed.error();
-    return *placed ? Result<void>() : failure(qtPath(target), std::make_error_code(std::errc::file_exists));
+    TRY_LET(FileCopy::PendingCopy pending, FileCopy::PendingCopy::make(qtPath(item.path()), qtPath(to)));
+    TRY_LET(const bool placed, pending.place(qtPath(target)));
+    return placed ? Result<void>() : failure(qtPath(target), std::make_error_code(std::errc::file_exists));
 }
 
 Result<void> copyTree(const fs::path &from, const fs::path &to, const QStringList &leftOut)

@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include "FileDescriptor.h"
+#include "model/Try.h"
 
 #include <QFile>
 
@@ -56,10 +57,8 @@ QByteArray heldPath(const FileDescriptor &file)
 
 Result<QByteArray, int> readOrErrno(const QString &path, qint64 maxBytes)
 {
-    Result<std::unique_ptr<FileDescriptor>, int> opened = open(path);
-    if (!opened)
-        return opened.error();
-    const FileDescriptor &file = **opened;
+    TRY_LET(const std::unique_ptr<FileDescriptor> opened, open(path));
+    const FileDescriptor &file = *opened;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0)
         return errno;

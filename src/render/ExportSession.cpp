@@ -1,6 +1,7 @@
 #include "ExportSession.h"
 
 #include "FrameCompositor.h"
+#include "model/Try.h"
 #include "platform/av/FrameSource.h"
 #include "platform/av/MixedAudioReader.h"
 #include "platform/av/MovieWriter.h"
@@ -58,15 +59,10 @@ Result<av::MovieWriter::SoundPackets> encodeSound(av::MixedAudioReader &sound, a
     while (sound.position() < until) {
         const av::MediaTime left = until - sound.position();
         const qint64 samples = left.converted(av::MixedAudioReader::sampleRate).value();
-        Result<av::Frame> block = sound.next(int(std::clamp<qint64>(samples, 1, kAudioBlock)));
+        TRY_LET(av::Frame block, sound.next(int(std::clamp<qint64>(samples, 1, kAudioBlock))));
         if (!block)
-            return block.error();
-        if (!block.value())
             break;
-        Result<av::MovieWriter::SoundPackets> encoded = writer.encodeAudio(*block.value());
-        if (!encoded)
-            return encoded.error();
-        av::MovieWriter::SoundPackets ready = std::move(encoded).value();
+        TRY_LET(av::MovieWriter::SoundPackets ready, writer.encodeAudio(*block));
         std::move(ready.begin(), ready.end(), std::back_inserter(packets));
     }
     return packets;
@@ -75,10 +71,8 @@ Result<av::MovieWriter::SoundPackets> encodeSound(av::MixedAudioReader &sound, a
 // Appends the mixed sound up to `until`.
 Result<void> writeSound(av::MixedAudioReader &sound, av::MovieWriter &writer, const av::MediaTime &until)
 {
-    Result<av::MovieWriter::SoundPackets> encoded = encodeSound(sound, writer, until);
-    if (!encoded)
-        return encoded.error();
-    return writer.writeAudio(std::move(encoded).value());
+    TRY_LET(av::MovieWriter::SoundPackets encoded, encodeSound(sound, writer, until));
+    return writer.writeAudio(std::move(encoded));
 }
 
 // The sound up to each frame's end, mixed and encoded on a thread of its own ahead of the
@@ -197,10 +191,8 @@ Result<void> writeFrames(const BuiltComposition &composition, av::MovieWriter &w
         }
         QFuture<Result<av::MovieWriter::Picture>> next = std::move(ahead.front());
         ahead.pop_front();
-        Result<av::MovieWriter::Picture> picture = next.result();
-        if (!picture)
-            return picture.error();
-        if (Result<void> written = writer.appendVideo(picture.value(), index); !written)
+        TRY_LET(av::MovieWriter::Picture picture, next.result());
+        if (Result<void> written = writer.appendVideo(picture, index); !written)
             return written;
         if (Result<void> written = soundAhead.writeNext(); !written)
             return written;
@@ -240,19 +232,17 @@ Result<void> write(const BuiltComposition &composition, const QString &path, con
     if (!audioOnly)
         settings.video
             = av::MovieVideoSettings {evenSize(video.renderSize), video.frameDuration, composition.isHDR};
-    Result<std::unique_ptr<av::MovieWriter>> writer = av::MovieWriter::create(settings);
-    if (!writer)
-        return writer.error();
+    TRY_LET(std::unique_ptr<av::MovieWriter> writer, av::MovieWriter::create(settings));
     std::optional<av::MixedAudioReader> mixed;
     if (sound)
         mixed.emplace(composition.composition, composition.audioMix, range);
-    Result<void> written = audioOnly ? writeSoundOnly(*mixed, *writer.value(), range, session)
-                                     : writeFrames(composition, *writer.value(), mixed, range, session);
+    Result<void> written = audioOnly ? writeSoundOnly(*mixed, *writer, range, session)
+                                     : writeFrames(composition, *writer, mixed, range, session);
     if (!written)
         return written;
     if (session.cancelled)
         return Exporter::cancelledError();
-    return writer.value()->finish();
+    return writer->finish();
 }
 
 } // namespace exporting

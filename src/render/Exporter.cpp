@@ -1,6 +1,7 @@
 #include "Exporter.h"
 
 #include "ExportSession.h"
+#include "model/Try.h"
 #include "platform/PartFiles.h"
 
 #include <QCoroFuture>
@@ -62,9 +63,7 @@ Exporter::~Exporter()
 QCoro::Task<Result<void>> Exporter::exportTo(BuiltComposition composition, QString path,
                                              std::optional<Range> range, bool audioOnly, Progress progress)
 {
-    const Result<av::MediaTimeRange> stretch = exporting::exportRange(composition, range);
-    if (!stretch)
-        co_return stretch.error();
+    CO_TRY_LET(const av::MediaTimeRange timeRange, exporting::exportRange(composition, range));
     auto session = std::make_shared<Session>();
     m_session = session;
     QTimer watcher;
@@ -76,7 +75,6 @@ QCoro::Task<Result<void>> Exporter::exportTo(BuiltComposition composition, QStri
         reported = fraction;
     });
     watcher.start(kProgressInterval);
-    const av::MediaTimeRange timeRange = stretch.value();
     QFuture<Result<void>> work
         = QtConcurrent::run(&m_workers, [composition, path, timeRange, audioOnly, session] {
               return writeInPlace(composition, path, timeRange, audioOnly, *session);

@@ -2,6 +2,7 @@
 
 #include "LayerDrawing.h"
 #include "LayerReduction.h"
+#include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
 #include "platform/av/ColorMapping.h"
 #include "platform/av/PlanarCanvas.h"
@@ -279,22 +280,15 @@ Result<void> FrameCompositor::gather(Job &job)
             job.overlays.append({overlayImage(overlay.placement.image, job.range), overlay.placement.frame});
 
     const QList<av::CompositorInstruction::Layer> &layers = instruction->layers();
-    Result<bool> planar = gatherPlanes(job, layers);
-    if (!planar)
-        return planar.error();
-    if (*planar)
+    TRY_LET(const bool planar, gatherPlanes(job, layers));
+    if (planar)
         return {};
-    Result<av::OutputFrame> taken = m_pool.take(job.contextSize, job.range);
-    if (!taken)
-        return taken.error();
-    job.output = std::move(taken).value();
+    TRY_LET(job.output, m_pool.take(job.contextSize, job.range));
 
     // Fetched from the top down: layers under one that hides the whole canvas are neither decoded
     // nor drawn. A top layer shown pixel for pixel is converted straight into the canvas.
-    Result<bool> written = gatherInto(job, layers);
-    if (!written)
-        return written.error();
-    if (*written)
+    TRY_LET(const bool written, gatherInto(job, layers));
+    if (written)
         return {};
     for (const av::CompositorInstruction::Layer &layer : layers) {
         if (m_abandoned)
@@ -302,15 +296,13 @@ Result<void> FrameCompositor::gather(Job &job)
         const auto sizeFor = [&](QSize stored) {
             return LayerReduction::reducedSize(layer, stored, job.renderSize, job.contextSize);
         };
-        Result<std::optional<av::SourceFrame>> frame
-            = m_source->frame(layer.trackID, job.time, job.range, sizeFor);
+        TRY_LET(const std::optional<av::SourceFrame> frame,
+                m_source->frame(layer.trackID, job.time, job.range, sizeFor));
+        job.sources.append(QStringLiteral("%1:%2").arg(layer.trackID).arg(describe(frame)));
         if (!frame)
-            return frame.error();
-        job.sources.append(QStringLiteral("%1:%2").arg(layer.trackID).arg(describe(*frame)));
-        if (!*frame)
             continue;
-        const QImage &image = (*frame)->image;
-        const QSize stored = (*frame)->stored();
+        const QImage &image = frame->image;
+        const QSize stored = frame->stored();
         const av::CompositorInstruction::Layer drawn = image.size() == stored
             ? layer
             : LayerReduction::forReduced(layer, stored, image.size(), job.renderSize, job.contextSize);
@@ -346,11 +338,7 @@ Result<bool> FrameCompositor::gatherPlanes(Job &job, const QList<av::CompositorI
         job.placed = job.blended.first().placed;
         job.blended.removeFirst();
     } else {
-        Result<av::OutputFrame> taken
-            = m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes);
-        if (!taken)
-            return taken.error();
-        job.output = std::move(taken).value();
+        TRY_LET(job.output, m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes));
     }
     job.planar = true;
     job.planarOverlays = std::move(overlays);
@@ -369,11 +357,8 @@ Result<bool> FrameCompositor::gatherPlanarLayers(Job &job,
     for (const av::CompositorInstruction::Layer &layer : layers) {
         if (layer.opacity <= 0)
             continue;
-        Result<av::OutputFrame> taken
-            = m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes);
-        if (!taken)
-            return taken.error();
-        av::OutputFrame picture = std::move(taken).value();
+        TRY_LET(av::OutputFrame picture,
+                m_planesPool.take(job.contextSize, job.range, av::OutputLayout::planes));
         QRect placed;
         const auto placeFor = [&](QSize stored) {
             std::optional<QRect> place
@@ -381,13 +366,11 @@ Result<bool> FrameCompositor::gatherPlanarLayers(Job &job,
             placed = place.value_or(QRect());
             return place;
         };
-        Result<IntoPlanes> written
-            = m_source->frameIntoPlanes(layer.trackID, job.time, *picture.planes(), placeFor);
-        if (!written)
-            return written.error();
-        if (*written == IntoPlanes::nothingShown)
+        TRY_LET(const IntoPlanes written,
+                m_source->frameIntoPlanes(layer.trackID, job.time, *picture.planes(), placeFor));
+        if (written == IntoPlanes::nothingShown)
             continue;
-        if (*written == IntoPlanes::refused)
+        if (written == IntoPlanes::refused)
             return false;
         const float opacity = layer.opacity < 1 ? layer.opacity : 1;
         sources.append(QStringLiteral("%1:%2x%3 420v ITU_R_709_2")

@@ -3,6 +3,7 @@
 #include "ProbePool.h"
 #include "StillPool.h"
 #include "StillRenderer.h"
+#include "model/Try.h"
 #include "render/AssetStore.h"
 
 #include <QCoroFuture>
@@ -68,10 +69,8 @@ Result<MediaKind> MediaImporter::admitted(const QUrl &url)
 
 Result<MediaAsset> MediaImporter::named(const QUrl &url, const QUuid &id)
 {
-    const Result<MediaKind> fileKind = admitted(url);
-    if (!fileKind)
-        return fileKind.error();
-    return MediaAsset {id, url, url, *fileKind, 0, displayNameOf(url)};
+    TRY_LET(const MediaKind fileKind, admitted(url));
+    return MediaAsset {id, url, url, fileKind, 0, displayNameOf(url)};
 }
 
 Result<void> MediaImporter::playable(const av::Asset &asset, const QUrl &url)
@@ -88,62 +87,50 @@ Result<void> MediaImporter::playable(const av::Asset &asset, const QUrl &url)
 
 QCoro::Task<Result<void>> MediaImporter::vetted(QUrl url)
 {
-    const Result<MediaKind> fileKind = admitted(url);
-    if (!fileKind)
-        co_return fileKind.error();
+    CO_TRY_LET(const MediaKind fileKind, admitted(url));
     const QString path = url.toLocalFile();
-    if (*fileKind == MediaKind::image) {
+    if (fileKind == MediaKind::image) {
         QFuture<Result<void>> reading
             = QtConcurrent::run(&probePool(), [path] { return StillRenderer::admits(path); });
         Result<void> admitted = co_await reading;
         co_return admitted;
     }
     QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(path);
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);
-    if (!asset)
-        co_return asset.error();
-    co_return playable(*asset.value(), url);
+    CO_TRY_LET(const std::shared_ptr<const av::Asset> asset, co_await std::move(probing));
+    co_return playable(*asset, url);
 }
 
 QCoro::Task<Result<MediaAsset>> MediaImporter::importFile(QUrl url, QUuid id)
 {
-    Result<MediaAsset> media = named(url, id);
-    if (!media)
-        co_return media.error();
-    const bool photo = media->kind == MediaKind::image;
+    CO_TRY_LET(MediaAsset media, named(url, id));
+    const bool photo = media.kind == MediaKind::image;
     const std::weak_ptr<const int> alive = m_alive;
     QCoro::Task<Result<LoadedAsset>> opening
-        = photo ? importPhoto(std::move(media.value())) : importMovie(std::move(media.value()));
-    const Result<LoadedAsset> entry = co_await std::move(opening);
-    if (!entry)
-        co_return entry.error();
+        = photo ? importPhoto(std::move(media)) : importMovie(std::move(media));
+    CO_TRY_LET(const LoadedAsset entry, co_await std::move(opening));
     if (alive.expired())
         co_return Error {QStringLiteral("The import of %1 was cancelled.").arg(url.fileName())};
-    m_store.insert(entry.value());
-    co_return entry.value().media;
+    m_store.insert(entry);
+    co_return entry.media;
 }
 
 QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
 {
     const QString photo = media.url.toLocalFile();
     QCoro::Task<Result<QString>> rendering = StillRenderer::renderedMovie(photo);
-    const Result<QString> movie = co_await std::move(rendering);
-    if (!movie)
-        co_return movie.error();
+    CO_TRY_LET(const QString movie, co_await std::move(rendering));
     QFuture<std::optional<QImage>> decoding = QtConcurrent::run(
         &stillPool(), [photo] { return StillRenderer::loadImage(photo, stillImagePixels); });
     std::optional<QImage> still = co_await decoding;
-    QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(movie.value());
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);
-    if (!asset)
-        co_return asset.error();
-    const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
+    QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(movie);
+    CO_TRY_LET(const std::shared_ptr<const av::Asset> asset, co_await std::move(probing));
+    const std::optional<av::AssetTrack> video = asset->firstTrack(av::TrackType::video);
     if (!video)
         co_return ImportError {ImportError::Case::renderFailed, media.url}.error();
 
-    media.playbackURL = QUrl::fromLocalFile(movie.value());
+    media.playbackURL = QUrl::fromLocalFile(movie);
     media.duration = photoDuration;
-    LoadedAsset entry = movieEntry(std::move(media), asset.value(), *video, std::nullopt);
+    LoadedAsset entry = movieEntry(std::move(media), asset, *video, std::nullopt);
     entry.displaySize = entry.rawNaturalSize;
     entry.preferredTransform = QTransform();
     entry.isHDR = false;
@@ -154,22 +141,19 @@ QCoro::Task<Result<LoadedAsset>> MediaImporter::importPhoto(MediaAsset media)
 QCoro::Task<Result<LoadedAsset>> MediaImporter::importMovie(MediaAsset media)
 {
     QCoro::Task<Result<std::shared_ptr<const av::Asset>>> probing = probe(media.url.toLocalFile());
-    const Result<std::shared_ptr<const av::Asset>> asset = co_await std::move(probing);
-    if (!asset)
-        co_return asset.error();
-    if (Result<void> plays = playable(*asset.value(), media.url); !plays)
-        co_return plays.error();
-    const std::optional<av::AssetTrack> video = asset.value()->firstTrack(av::TrackType::video);
-    std::optional<av::AssetTrack> audio = asset.value()->firstTrack(av::TrackType::audio);
-    media.duration = asset.value()->duration().seconds();
+    CO_TRY_LET(const std::shared_ptr<const av::Asset> asset, co_await std::move(probing));
+    CO_TRY(playable(*asset, media.url));
+    const std::optional<av::AssetTrack> video = asset->firstTrack(av::TrackType::video);
+    std::optional<av::AssetTrack> audio = asset->firstTrack(av::TrackType::audio);
+    media.duration = asset->duration().seconds();
     if (!video) {
         media.kind = MediaKind::audio;
         LoadedAsset entry;
         entry.media = std::move(media);
-        entry.avAsset = asset.value();
+        entry.avAsset = asset;
         entry.audioTrack = std::move(audio);
         co_return entry;
     }
     media.kind = MediaKind::video;
-    co_return movieEntry(std::move(media), asset.value(), *video, std::move(audio));
+    co_return movieEntry(std::move(media), asset, *video, std::move(audio));
 }

@@ -2,6 +2,7 @@
 
 #include "ImportError.h"
 #include "StillPool.h"
+#include "model/Try.h"
 #include "platform/av/ImageDecoder.h"
 #include "platform/av/VideoWriter.h"
 
@@ -98,11 +99,10 @@ Result<void> render(const QImage &image, const QString &destination)
         QStringLiteral(".%1.%2.partial")
             .arg(target.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
     Result<void> written = [&]() -> Result<void> {
-        Result<std::unique_ptr<av::VideoWriter>> writer = av::VideoWriter::create(
-            {partial, QStringLiteral("mov"), QStringLiteral("libx264"), size, framesPerSecond});
-        if (!writer)
-            return writer.error();
-        return writeFrames(*writer.value(), frame);
+        TRY_LET(std::unique_ptr<av::VideoWriter> writer,
+                av::VideoWriter::create(
+                    {partial, QStringLiteral("mov"), QStringLiteral("libx264"), size, framesPerSecond}));
+        return writeFrames(*writer, frame);
     }();
     if (written
         && ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(destination).constData()) != 0)
@@ -184,8 +184,7 @@ QCoro::Task<Result<QString>> renderedMovie(QString photoPath)
                   return ImportError {ImportError::Case::renderFailed, QUrl::fromLocalFile(photoPath),
                                       whyNotDecoded(photoPath)}
                       .error();
-              if (Result<void> rendered = render(*image, movie); !rendered)
-                  return rendered.error();
+              TRY(render(*image, movie));
               return movie;
           });
     Result<QString> result = co_await rendering;
@@ -198,8 +197,7 @@ QCoro::Task<Result<QString>> blackMovie()
     if (QFileInfo::exists(movie))
         co_return movie;
     QFuture<Result<QString>> rendering = QtConcurrent::run(&stillPool(), [movie]() -> Result<QString> {
-        if (Result<void> rendered = render(blackFrame(), movie); !rendered)
-            return rendered.error();
+        TRY(render(blackFrame(), movie));
         return movie;
     });
     Result<QString> result = co_await rendering;

@@ -1,5 +1,6 @@
 #include "StyleFile.h"
 
+#include "model/Try.h"
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
 
@@ -28,9 +29,7 @@ std::optional<QByteArray> StyleFile::encoded() const
 
 Result<StyleFile> StyleFile::decoded(const QByteArray &bytes)
 {
-    Result<JSONValue> tree
-        = parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (!tree)
-        return tree.error();
-    return decodeJson<StyleFile>(*tree);
+    TRY_LET(const JSONValue tree,
+            parseJson(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
+    return decodeJson<StyleFile>(tree);
 }

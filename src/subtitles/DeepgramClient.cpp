@@ -34,11 +34,9 @@ Result<QByteArray> readChunk(const QString &path)
 QCoro::Task<Result<QList<CaptionWord>>> transcribeChunk(DeepgramClient client, AudioChunker::Chunk chunk)
 {
     CO_TRY_LET(const QByteArray audio, readChunk(chunk.path));
-    const QuenloResult<JSONValue::Object> reply
-        = co_await QuenloClient::send(client.request(audio, chunk.seconds / 60.0));
-    if (!reply)
-        co_return reply.error();
-    co_return DeepgramResponse::words(*reply);
+    CO_TRY_LET(const JSONValue::Object reply,
+               co_await QuenloClient::send(client.request(audio, chunk.seconds / 60.0)));
+    co_return DeepgramResponse::words(reply);
 }
 
 QCoro::Task<Result<QList<CaptionWord>>> transcribeChunks(DeepgramClient client,
@@ -64,12 +62,10 @@ QCoro::Task<Result<QList<CaptionWord>>> transcribeFile(DeepgramClient client, QS
     const double duration = asset->duration().seconds();
     if (!std::isfinite(duration) || duration <= 0)
         co_return DeepgramError::noAudio();
-    const Result<QList<AudioChunker::Chunk>> chunks
-        = co_await AudioChunker::chunks(audioFile, client.chunkSeconds);
-    if (!chunks)
-        co_return chunks.error();
-    const Result<QList<CaptionWord>> words = co_await transcribeChunks(client, *chunks);
-    AudioChunker::remove(*chunks);
+    CO_TRY_LET(const QList<AudioChunker::Chunk> chunks,
+               co_await AudioChunker::chunks(audioFile, client.chunkSeconds));
+    const Result<QList<CaptionWord>> words = co_await transcribeChunks(client, chunks);
+    AudioChunker::remove(chunks);
     if (!words)
         co_return words.error();
     if (words->isEmpty())

@@ -172,8 +172,7 @@ QCoro::Task<Result<QString>> trackAudioFile(AppState &state, Track track)
     const QString path = QDir(QDir::tempPath())
                              .filePath(QStringLiteral("vistrel-transcribe-") + uuidText(QUuid::createUuid())
                                        + QStringLiteral(".m4a"));
-    if (Result<void> exported = co_await exportSound(*built, path); !exported)
-        co_return exported.error();
+    CO_TRY(co_await exportSound(*built, path));
     co_return path;
 }
 

@@ -176,8 +176,7 @@ QCoro::Task<Result<Download>> download(QString link, QString folder, QString coo
     if (!downloader)
         co_return Error {QStringLiteral("yt-dlp is not installed. Install it with `sudo apt install yt-dlp` "
                                         "(and ffmpeg) and try again.")};
-    if (Result<void> emptied = emptyFolder(folder); !emptied)
-        co_return emptied.error();
+    CO_TRY(emptyFolder(folder));
     const std::optional<QString> ffmpeg = co_await locateInBackground(QStringLiteral("ffmpeg"));
     log(QStringLiteral("Fetching with ") + *downloader);
     CO_TRY_LET(const Output output,

@@ -29,14 +29,12 @@ Result<void> copySound(av::AudioRangeReader &reader, av::MovieWriter &writer)
 // The whole of `track` through the export's M4A writer.
 Result<void> encodeSound(const av::Asset &asset, const av::AssetTrack &track, const QString &destination)
 {
-    Result<std::unique_ptr<av::MovieWriter>> writer
-        = av::MovieWriter::create({destination, std::nullopt, av::MovieAudioSettings {}});
-    if (!writer)
-        return writer.error();
-    TRY_LET(std::unique_ptr<av::AudioRangeReader> reader,
-            av::AudioRangeReader::open(asset, track, av::MediaTime(), asset.duration(),
-                                       writer.value()->audioFormat()));
-    return copySound(*reader, *writer.value());
+    TRY_LET(std::unique_ptr<av::MovieWriter> writer,
+            av::MovieWriter::create({destination, std::nullopt, av::MovieAudioSettings {}}));
+    TRY_LET(
+        std::unique_ptr<av::AudioRangeReader> reader,
+        av::AudioRangeReader::open(asset, track, av::MediaTime(), asset.duration(), writer->audioFormat()));
+    return copySound(*reader, *writer);
 }
 
 // The destination is replaced only once the source is known to have sound; a failed writing

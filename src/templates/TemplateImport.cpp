@@ -33,8 +33,7 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
     documentState(state).commitEdit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
         TemplateFile::keep(state, plan);
-        if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
-            co_return saved.error();
+        CO_TRY(saveWorkspaceProject(state));
     }
     co_return std::optional(ImportedTemplate {documentState(state).projectURL(), summary});
 }

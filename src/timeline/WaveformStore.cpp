@@ -1,6 +1,7 @@
 #include "WaveformStore.h"
 
 #include "PeakBins.h"
+#include "model/Try.h"
 #include "platform/av/AudioRangeReader.h"
 #include "render/AssetStore.h"
 
@@ -90,20 +91,17 @@ Result<QList<float>> WaveformStore::loadPeaks(const av::Asset &asset,
     if (!track)
         return QList<float>();
     const int rate = track->sampleRate > 0 ? track->sampleRate : kUnknownRate;
-    auto reader = av::AudioRangeReader::open(asset, *track, av::MediaTime(), trackLength(asset, *track),
-                                             av::AudioFormat {rate, 1, AV_SAMPLE_FMT_S16});
-    if (!reader)
-        return reader.error();
+    TRY_LET(const std::unique_ptr<av::AudioRangeReader> reader,
+            av::AudioRangeReader::open(asset, *track, av::MediaTime(), trackLength(asset, *track),
+                                       av::AudioFormat {rate, 1, AV_SAMPLE_FMT_S16}));
     PeakBinner binner(rate);
     for (;;) {
         if (cancelled.load())
             return Error {QStringLiteral("Cancelled.")};
-        Result<av::Frame> block = reader.value()->next();
+        TRY_LET(const av::Frame block, reader->next());
         if (!block)
-            return block.error();
-        if (!block.value())
             break;
-        binner.add(reinterpret_cast<const qint16 *>(block.value()->data[0]), block.value()->nb_samples);
+        binner.add(reinterpret_cast<const qint16 *>(block->data[0]), block->nb_samples);
     }
     return normalisedPeaks(binner.finish());
 }

@@ -1,5 +1,6 @@
 #include "VoiceoverRecorder.h"
 
+#include "model/Try.h"
 #include "platform/SoundInputs.h"
 #include "platform/av/CafWriter.h"
 
@@ -109,22 +110,18 @@ Result<QString> VoiceoverRecorder::start(const QString &deviceUID)
         return Error {noInputMessage};
     const SoundInputFormat format = input->format();
     const QString path = freePath(fileNameAt(QDateTime::currentDateTimeUtc()));
-    Result<std::unique_ptr<av::CafWriter>> writer = av::CafWriter::create(path, layoutOf(format));
-    if (!writer)
-        return writer.error();
-    auto session = std::make_shared<Session>(path, std::move(writer).value(), format.sampleRate);
+    TRY_LET(std::unique_ptr<av::CafWriter> writer, av::CafWriter::create(path, layoutOf(format)));
+    auto session = std::make_shared<Session>(path, std::move(writer), format.sampleRate);
     session->onLevel = onLevel;
     session->mainThread = &m_mainThread;
     const QString name = QFileInfo(path).fileName();
-    Result<void> started = input->start(
-        [session](const SoundInputBuffer &buffer) { session->take(buffer); },
-        [session, name] {
-            session->keep(Error {QStringLiteral("The microphone stopped during the recording; %1 holds "
-                                                "what was recorded until then.")
-                                     .arg(name)});
-        });
-    if (!started)
-        return started.error();
+    TRY(input->start([session](const SoundInputBuffer &buffer) { session->take(buffer); },
+                     [session, name] {
+                         session->keep(
+                             Error {QStringLiteral("The microphone stopped during the recording; %1 holds "
+                                                   "what was recorded until then.")
+                                        .arg(name)});
+                     }));
     m_input = std::move(input);
     m_session = std::move(session);
     return path;

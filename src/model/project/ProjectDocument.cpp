@@ -1,5 +1,6 @@
 #include "model/project/ProjectDocument.h"
 
+#include "model/Try.h"
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
 #include "model/overlays/TextLengths.h"
@@ -71,11 +72,9 @@ Result<QByteArray> ProjectDocument::data() const
 
 Result<ProjectDocument> ProjectDocument::read(const QByteArray &bytes)
 {
-    const Result<JSONValue> tree
-        = parseJson(std::string_view(bytes.constData(), bytes.size()), kDocumentReading);
-    if (!tree)
-        return tree.error();
-    Result<ProjectDocument> document = decodeJson<ProjectDocument>(*tree);
+    TRY_LET(const JSONValue tree,
+            parseJson(std::string_view(bytes.constData(), bytes.size()), kDocumentReading));
+    Result<ProjectDocument> document = decodeJson<ProjectDocument>(tree);
     if (document)
         document.value().heldToRanges = ProjectRanges::hold(document.value().project);
     return document;

@@ -1,5 +1,7 @@
 #include "AudioRangeReader.h"
 
+#include "model/Try.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -36,10 +38,8 @@ Result<std::unique_ptr<AudioRangeReader>> AudioRangeReader::open(const Asset &as
                                                                  MediaTime start, MediaTime duration,
                                                                  AudioFormat format)
 {
-    Result<TrackInput> input = TrackInput::open(asset, track, {});
-    if (!input)
-        return input.error();
-    std::unique_ptr<AudioRangeReader> reader(new AudioRangeReader(std::move(input).value()));
+    TRY_LET(TrackInput input, TrackInput::open(asset, track, {}));
+    std::unique_ptr<AudioRangeReader> reader(new AudioRangeReader(std::move(input)));
     reader->m_format = format;
     reader->m_start = start.seconds();
     reader->m_end = (start + duration).seconds();
@@ -52,10 +52,8 @@ Result<std::unique_ptr<AudioRangeReader>> AudioRangeReader::open(const Asset &as
     if (!reader->m_frame)
         return fileError(QStringLiteral("decode"), asset.path(), AVERROR(ENOMEM));
     // Frames before the range are decoded and passed over, also where the file cannot seek.
-    if (start > MediaTime()) {
-        if (Result<void> sought = reader->m_input.seek(start); !sought)
-            return sought.error();
-    }
+    if (start > MediaTime())
+        TRY(reader->m_input.seek(start));
     return reader;
 }
 
@@ -109,19 +107,15 @@ Result<Frame> AudioRangeReader::convert(const AVFrame *frame, int skip, int coun
 // lies before the range or the input holds no more of it.
 Result<Frame> AudioRangeReader::convertNextFrame()
 {
-    const Result<bool> decoded = m_input.decode(*m_frame);
-    if (!decoded)
-        return decoded.error();
-    const int rate = *decoded ? m_frame->sample_rate : 0;
+    TRY_LET(const bool decoded, m_input.decode(*m_frame));
+    const int rate = decoded ? m_frame->sample_rate : 0;
     if (rate <= 0) {
         m_inputDone = true;
         return Frame();
     }
     m_inputRate = rate;
-    if (!m_resampler) {
-        if (Result<void> made = makeResampler(*m_frame); !made)
-            return made.error();
-    }
+    if (!m_resampler)
+        TRY(makeResampler(*m_frame));
     if (m_frame->best_effort_timestamp != AV_NOPTS_VALUE)
         m_position = ffmpeg().av_rescale_q(m_frame->best_effort_timestamp, m_input.stream().time_base,
                                            AVRational {1, rate});

@@ -1,5 +1,7 @@
 #include "ExactFrameReader.h"
 
+#include "model/Try.h"
+
 namespace av {
 
 namespace {
@@ -19,12 +21,9 @@ ExactFrameReader::ExactFrameReader(TrackInput input, MediaTime forwardReach)
 Result<std::unique_ptr<ExactFrameReader>> ExactFrameReader::open(const Asset &asset, const AssetTrack &track,
                                                                  const Options &options)
 {
-    Result<TrackInput> input
-        = TrackInput::open(asset, track, {options.threads, TrackInput::DamagedPackets::skip});
-    if (!input)
-        return input.error();
-    std::unique_ptr<ExactFrameReader> reader(
-        new ExactFrameReader(std::move(input).value(), options.forwardReach));
+    TRY_LET(TrackInput input,
+            TrackInput::open(asset, track, {options.threads, TrackInput::DamagedPackets::skip}));
+    std::unique_ptr<ExactFrameReader> reader(new ExactFrameReader(std::move(input), options.forwardReach));
     reader->m_current = makeFrame();
     reader->m_next = makeFrame();
     if (!reader->m_current || !reader->m_next)
@@ -42,15 +41,13 @@ Result<const AVFrame *> ExactFrameReader::frameAt(const MediaTime &time)
         // A keyframe whose decode time lies before `time` may still show after it: one second
         // further back then finds the keyframe before.
         for (const MediaTime &target : {time, time - MediaTime(1, 1)}) {
-            if (Result<void> sought = seek(target); !sought)
-                return sought.error();
-            if (Result<void> advanced = advanceTo(time); !advanced)
-                return advanced.error();
+            TRY(seek(target));
+            TRY(advanceTo(time));
             if (!m_haveCurrent || timeOf(*m_current) <= time || target < MediaTime())
                 break;
         }
-    } else if (Result<void> advanced = advanceTo(time); !advanced) {
-        return advanced.error();
+    } else {
+        TRY(advanceTo(time));
     }
     return m_haveCurrent ? m_current.get() : nullptr;
 }
@@ -71,8 +68,7 @@ bool ExactFrameReader::keyframeWellAhead(const MediaTime &from, const MediaTime 
 
 Result<const AVFrame *> ExactFrameReader::nextFrame()
 {
-    if (Result<void> peeked = peek(); !peeked)
-        return peeked.error();
+    TRY(peek());
     if (!m_haveNext)
         return nullptr;
     step();
@@ -104,11 +100,9 @@ Result<void> ExactFrameReader::peek()
 {
     if (m_haveNext || m_ended)
         return {};
-    Result<bool> decoded = m_input.decode(*m_next);
-    if (!decoded)
-        return decoded.error();
-    m_haveNext = *decoded;
-    m_ended = !*decoded;
+    TRY_LET(const bool decoded, m_input.decode(*m_next));
+    m_haveNext = decoded;
+    m_ended = !decoded;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "FFmpegLibraries.h"
 
+#include "model/Try.h"
 #include "platform/SharedLibrary.h"
 
 #include <QString>
@@ -45,10 +46,7 @@ Result<FFmpegFunctions> openFFmpeg(const FFmpegSonames &sonames)
 {
     std::array<void *, size_t(FFmpegLibrary::count)> libraries {};
     for (size_t i = 0; i < sonames.size(); ++i) {
-        const Result<void *> library = SharedLibrary::open(sonames[i]);
-        if (!library)
-            return library.error();
-        libraries[i] = *library;
+        TRY_LET(libraries[i], SharedLibrary::open(sonames[i]));
     }
     FFmpegFunctions functions;
     // POSIX guarantees that the address dlsym gives converts to the function's own type.

@@ -1,5 +1,7 @@
 #include "FrameSource.h"
 
+#include "model/Try.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -103,11 +105,7 @@ CompositionFrameSource::openDecoder(const CompositionSegment &segment, const Opt
         decoder->stamp = FileStamp::of(decoder->path);
     ExactFrameReader::Options readerOptions;
     readerOptions.threads = options.decoderThreads;
-    Result<std::unique_ptr<ExactFrameReader>> reader
-        = ExactFrameReader::open(*segment.asset, *track, readerOptions);
-    if (!reader)
-        return reader.error();
-    decoder->reader = std::move(reader).value();
+    TRY_LET(decoder->reader, ExactFrameReader::open(*segment.asset, *track, readerOptions));
     return decoder;
 }
 
@@ -124,10 +122,7 @@ CompositionFrameSource::decoderFor(int32_t trackID, const CompositionSegment &se
                 return decoders.first().get();
             }
         }
-        Result<std::shared_ptr<Decoder>> opened = openDecoder(segment, m_options);
-        if (!opened)
-            return opened.error();
-        decoder = std::move(opened).value();
+        TRY_LET(decoder, openDecoder(segment, m_options));
     }
     decoders.prepend(decoder);
     while (decoders.size() > 2)
@@ -236,24 +231,18 @@ CompositionFrameSource::decoded(int32_t trackID, const MediaTime &time)
     if (!segment || segment->isEmpty())
         return nothing;
 
-    Result<Decoder *> found = decoderFor(trackID, *segment, time);
-    if (!found)
-        return found.error();
+    TRY_LET(Decoder *const found, decoderFor(trackID, *segment, time));
     const MediaTime sourceTime = segment->source.start + (time - segment->target.start);
-    Result<const AVFrame *> picture = (*found)->reader->frameAt(sourceTime);
-    if (!picture)
-        return picture.error();
-    return std::pair<const AVFrame *, Decoder *>(*picture, *found);
+    TRY_LET(const AVFrame *picture, found->reader->frameAt(sourceTime));
+    return std::pair<const AVFrame *, Decoder *>(picture, found);
 }
 
 Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID, const MediaTime &time,
                                                                  DynamicRange range,
                                                                  const PictureSizeFor &sizeFor)
 {
-    Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
-    if (!found)
-        return found.error();
-    const auto [picture, decoder] = found.value();
+    TRY_LET(const auto found, decoded(trackID, time));
+    const auto [picture, decoder] = found;
     if (!picture)
         return std::optional<SourceFrame>();
     const MediaTime shown = decoder->reader->timeOf(*picture);
@@ -275,10 +264,8 @@ Result<std::optional<SourceFrame>> CompositionFrameSource::frame(int32_t trackID
 
 Result<bool> CompositionFrameSource::frameInto(int32_t trackID, const MediaTime &time, QImage &canvas)
 {
-    Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
-    if (!found)
-        return found.error();
-    const auto [picture, decoder] = found.value();
+    TRY_LET(const auto found, decoded(trackID, time));
+    const auto [picture, decoder] = found;
     return picture && decoder->converter.convertInto(*picture, decoder->transfer, canvas);
 }
 
@@ -287,10 +274,8 @@ Result<FrameSource::IntoPlanes> CompositionFrameSource::frameIntoPlanes(int32_t 
                                                                         AVFrame &planes,
                                                                         const PicturePlaceFor &placeFor)
 {
-    Result<std::pair<const AVFrame *, Decoder *>> found = decoded(trackID, time);
-    if (!found)
-        return found.error();
-    const auto [picture, decoder] = found.value();
+    TRY_LET(const auto found, decoded(trackID, time));
+    const auto [picture, decoder] = found;
     if (!picture)
         return IntoPlanes::nothingShown;
     const std::optional<QRect> place = placeFor(QSize(picture->width, picture->height));

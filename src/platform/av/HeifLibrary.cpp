@@ -1,5 +1,6 @@
 #include "HeifLibrary.h"
 
+#include "model/Try.h"
 #include "platform/SharedLibrary.h"
 
 #include <QLoggingCategory>
@@ -14,13 +15,11 @@ Q_LOGGING_CATEGORY(lcHeif, "vistrel.heif")
 
 Result<HeifFunctions> openHeif()
 {
-    const Result<void *> library
-        = SharedLibrary::open("libheif.so." + QByteArray::number(LIBHEIF_NUMERIC_VERSION >> 24));
-    if (!library)
-        return library.error();
+    TRY_LET(void *const library,
+            SharedLibrary::open("libheif.so." + QByteArray::number(LIBHEIF_NUMERIC_VERSION >> 24)));
     HeifFunctions functions;
 #define VISTREL_HEIF_RESOLVE(name)                                                                           \
-    if (const Result<void *> address = SharedLibrary::symbol(*library, #name); address)                      \
+    if (const Result<void *> address = SharedLibrary::symbol(library, #name); address)                       \
         functions.name = reinterpret_cast<decltype(functions.name)>(*address);                               \
     else                                                                                                     \
         return address.error();

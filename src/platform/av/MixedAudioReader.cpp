@@ -1,5 +1,7 @@
 #include "MixedAudioReader.h"
 
+#include "model/Try.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 }
@@ -82,10 +84,8 @@ Result<Frame> MixedAudioReader::next(int samples)
     Frame block = std::move(made).value();
     for (int channel = 0; channel < channels; ++channel)
         std::fill_n(reinterpret_cast<float *>(block->data[channel]), count, 0.0f);
-    for (const std::unique_ptr<Lane> &lane : m_lanes) {
-        if (Result<void> added = addLane(*lane, block); !added)
-            return added.error();
-    }
+    for (const std::unique_ptr<Lane> &lane : m_lanes)
+        TRY(addLane(*lane, block));
     m_position += count;
     block->pts = m_position - count;
     return block;
@@ -116,12 +116,10 @@ Result<void> MixedAudioReader::addLane(Lane &lane, Frame &block)
                 return Error {QStringLiteral("Could not read the sound of %1.").arg(segment->asset->path())};
             const qint64 into = sample - sampleAt(segment->target.start);
             const MediaTime start = segment->source.start + MediaTime(into, sampleRate);
-            Result<std::unique_ptr<AudioRangeReader>> opened = AudioRangeReader::open(
-                *segment->asset, *track, start, MediaTime(std::min(segmentEnd, m_end) - sample, sampleRate),
-                {sampleRate, channels, AV_SAMPLE_FMT_FLTP});
-            if (!opened)
-                return opened.error();
-            lane.reader = std::move(opened.value());
+            TRY_LET(lane.reader,
+                    AudioRangeReader::open(*segment->asset, *track, start,
+                                           MediaTime(std::min(segmentEnd, m_end) - sample, sampleRate),
+                                           {sampleRate, channels, AV_SAMPLE_FMT_FLTP}));
             lane.pending.reset();
             lane.segment = index;
             lane.readerPosition = sample;
@@ -135,10 +133,7 @@ Result<void> MixedAudioReader::addLane(Lane &lane, Frame &block)
         }
         while (sample < stop) {
             if (!lane.pending || lane.pendingOffset >= lane.pending->nb_samples) {
-                Result<Frame> decoded = lane.reader->next();
-                if (!decoded)
-                    return decoded.error();
-                lane.pending = std::move(decoded.value());
+                TRY_LET(lane.pending, lane.reader->next());
                 lane.pendingOffset = 0;
                 if (!lane.pending) {
                     // The source's sound ends before the segment: silence for the rest of it.

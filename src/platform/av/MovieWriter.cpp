@@ -1,6 +1,7 @@
 #include "MovieWriter.h"
 
 #include "PictureConversion.h"
+#include "model/Try.h"
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -52,14 +53,10 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(const MovieSettings &se
         code < 0)
         return writer->failure("create", code);
     writer->m_output.reset(raw);
-    if (settings.video) {
-        if (Result<void> opened = writer->openVideo(*settings.video); !opened)
-            return opened.error();
-    }
-    if (settings.audio) {
-        if (Result<void> opened = writer->openAudio(*settings.audio); !opened)
-            return opened.error();
-    }
+    if (settings.video)
+        TRY(writer->openVideo(*settings.video));
+    if (settings.audio)
+        TRY(writer->openAudio(*settings.audio));
     if (int code = ffmpeg().avio_open(&raw->pb, path.constData(), AVIO_FLAG_WRITE); code < 0)
         return writer->failure("create", code);
     AVDictionary *options = nullptr;
@@ -214,10 +211,8 @@ AudioFormat MovieWriter::audioFormat() const
 
 Result<void> MovieWriter::appendAudio(const AVFrame &samples)
 {
-    Result<SoundPackets> encoded = encodeAudio(samples);
-    if (!encoded)
-        return encoded.error();
-    return writeAudio(std::move(encoded).value());
+    TRY_LET(SoundPackets encoded, encodeAudio(samples));
+    return writeAudio(std::move(encoded));
 }
 
 Result<MovieWriter::SoundPackets> MovieWriter::encodeAudio(const AVFrame &samples)
@@ -231,10 +226,8 @@ Result<MovieWriter::SoundPackets> MovieWriter::encodeAudio(const AVFrame &sample
         m_fifo.get(), reinterpret_cast<void **>(samples.extended_data), samples.nb_samples);
     if (written < 0)
         return failure("write", written);
-    while (ffmpeg().av_audio_fifo_size(m_fifo.get()) >= m_audioEncoder->frame_size) {
-        if (Result<void> encoded = encodeBufferedAudio(m_audioEncoder->frame_size, ready); !encoded)
-            return encoded.error();
-    }
+    while (ffmpeg().av_audio_fifo_size(m_fifo.get()) >= m_audioEncoder->frame_size)
+        TRY(encodeBufferedAudio(m_audioEncoder->frame_size, ready));
     return ready;
 }
 

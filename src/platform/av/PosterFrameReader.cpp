@@ -1,6 +1,7 @@
 #include "PosterFrameReader.h"
 
 #include "ColorCoefficients.h"
+#include "model/Try.h"
 
 #include <QTransform>
 
@@ -71,12 +72,9 @@ PosterFrameReader::PosterFrameReader(TrackInput input, AssetTrack track, Options
 Result<std::unique_ptr<PosterFrameReader>>
 PosterFrameReader::open(const Asset &asset, const AssetTrack &track, const Options &options)
 {
-    Result<TrackInput> input
-        = TrackInput::open(asset, track, {options.threads, TrackInput::DamagedPackets::skip});
-    if (!input)
-        return input.error();
-    std::unique_ptr<PosterFrameReader> reader(
-        new PosterFrameReader(std::move(input).value(), track, options));
+    TRY_LET(TrackInput input,
+            TrackInput::open(asset, track, {options.threads, TrackInput::DamagedPackets::skip}));
+    std::unique_ptr<PosterFrameReader> reader(new PosterFrameReader(std::move(input), track, options));
     reader->m_current = makeFrame();
     reader->m_next = makeFrame();
     if (!reader->m_current || !reader->m_next)
@@ -86,12 +84,10 @@ PosterFrameReader::open(const Asset &asset, const AssetTrack &track, const Optio
 
 Result<QImage> PosterFrameReader::imageAt(const MediaTime &time)
 {
-    Result<const AVFrame *> frame = frameFor(time);
+    TRY_LET(const AVFrame *frame, frameFor(time));
     if (!frame)
-        return frame.error();
-    if (!*frame)
         return fileError(QStringLiteral("decode"), m_input.path(), AVERROR_STREAM_NOT_FOUND);
-    QImage image = picture(**frame);
+    QImage image = picture(*frame);
     if (image.isNull())
         return fileError(QStringLiteral("convert a picture of"), m_input.path(), AVERROR(EINVAL));
     return image;
@@ -105,16 +101,13 @@ Result<const AVFrame *> PosterFrameReader::frameFor(const MediaTime &time)
         return m_next.get();
     if (m_haveCurrent && m_haveNext && m_input.timeOf(*m_current) <= time && m_input.timeOf(*m_next) > to)
         return m_current.get();
-    if (std::optional<MediaTime> target = seekTarget(to)) {
-        if (Result<void> sought = seek(*target); !sought)
-            return sought.error();
-    }
+    if (std::optional<MediaTime> target = seekTarget(to))
+        TRY(seek(*target));
     Result<bool> found = scan(from, to);
     // A keyframe found without the index may show after the window: the keyframe a second earlier
     // then leads to the frames before it.
     if (found && !*found && !m_haveCurrent && m_haveNext && m_seeks > 0 && to > MediaTime()) {
-        if (Result<void> sought = seek(from - MediaTime(1, 1)); !sought)
-            return sought.error();
+        TRY(seek(from - MediaTime(1, 1)));
         found = scan(from, to);
     }
     if (!found)
@@ -132,11 +125,9 @@ Result<bool> PosterFrameReader::scan(const MediaTime &from, const MediaTime &to)
         if (!m_haveNext) {
             if (m_ended)
                 return false;
-            Result<bool> decoded = m_input.decode(*m_next);
-            if (!decoded)
-                return decoded.error();
-            m_haveNext = *decoded;
-            m_ended = !*decoded;
+            TRY_LET(const bool decoded, m_input.decode(*m_next));
+            m_haveNext = decoded;
+            m_ended = !decoded;
             if (m_ended)
                 return false;
         }

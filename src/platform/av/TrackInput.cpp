@@ -71,8 +71,7 @@ Result<bool> TrackInput::decode(AVFrame &frame)
             continue;
         if (code != AVERROR(EAGAIN))
             return fileError(QStringLiteral("decode"), m_path, code);
-        if (Result<void> fed = feed(); !fed)
-            return fed.error();
+        TRY(feed());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/CopyPool.h"
 #include "render/MediaImporter.h"
@@ -62,8 +63,7 @@ QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied,
             replace(*reopened);
     }
     rebuildPreview(state);
-    if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
-        co_return saved.error();
+    CO_TRY(saveWorkspaceProject(state));
     co_return Result<void> {};
 }
 

@@ -1,6 +1,7 @@
 #include "workspace/media/ImportedMedia.h"
 
 #include "editor/files/ProjectFiles.h"
+#include "model/Try.h"
 #include "platform/CopyPool.h"
 #include "render/MediaImporter.h"
 #include "workspace/media/MediaInPlace.h"
@@ -19,8 +20,7 @@ QCoro::Task<Result<LocalFile>> localizeImport(AppState &state, QUrl file)
         co_return LocalFile {std::move(file)};
     // Refused where it lies: a file the import would refuse is never copied first.
     QCoro::Task<Result<void>> vetting = MediaImporter::vetted(file);
-    if (Result<void> vetted = co_await std::move(vetting); !vetted)
-        co_return vetted.error();
+    CO_TRY(co_await std::move(vetting));
     co_return co_await stageInBackground(std::move(file), *project);
 }
 

@@ -56,8 +56,7 @@ Result<LocalFile> stage(const QUrl &file, const QUrl &project)
 {
     const std::lock_guard<std::mutex> guard(projectLock(canonicalPath(project)));
     const QString media = QDir(localPath(project)).filePath(QStringLiteral("media"));
-    if (Result<void> made = makeFolder(media); !made)
-        return made.error();
+    TRY(makeFolder(media));
     const QString source = localPath(file);
     const qint64 size = sizeAt(source, true);
     const QString name = QFileInfo(source).fileName();

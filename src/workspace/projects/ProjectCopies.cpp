@@ -2,6 +2,7 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/CopyPool.h"
 #include "platform/FolderCopy.h"
@@ -21,10 +22,8 @@ QCoro::Task<Result<std::optional<Workspace::Entry>>> duplicateProject(AppState &
     const std::optional<QUrl> workspace = workspaceState(state).workspaceURL();
     if (!workspace)
         co_return std::optional<Workspace::Entry>();
-    if (isOpenProject(state, entry)) {
-        if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
-            co_return saved.error();
-    }
+    if (isOpenProject(state, entry))
+        CO_TRY(WorkspaceProject::save(state));
     const QString source = localPath(entry.folder);
     const QString name
         = Workspace::uniqueName(QFileInfo(source).fileName() + QStringLiteral(" Copy"), *workspace);

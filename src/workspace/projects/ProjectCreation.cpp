@@ -136,8 +136,7 @@ QCoro::Task<Result<std::optional<QUrl>>> createVideo(AppState &state, QString na
         applyStructure(state, next, *structure);
     documentState(state).commitEdit(
         next, structure ? QStringLiteral("New Video from Structure") : QStringLiteral("New Video"));
-    if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
-        co_return saved.error();
+    CO_TRY(WorkspaceProject::save(state));
     if (structure)
         selectFirstSlot(state);
     co_return created;

@@ -5,6 +5,7 @@
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
+#include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/Async.h"
@@ -118,10 +119,8 @@ Result<bool> renameProject(AppState &state, const Workspace::Entry &entry, const
     if (nameTaken(source, destination))
         return Error {QStringLiteral("There is already a project called %1.").arg(name)};
     const bool open = isOpenProject(state, entry);
-    if (open) {
-        if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
-            return saved.error();
-    }
+    if (open)
+        TRY(WorkspaceProject::save(state));
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) != 0)
         return Error {
             QStringLiteral("Could not rename %1 to %2: %3.")
@@ -142,10 +141,8 @@ Result<void> renameCurrent(AppState &state, const QString &proposed)
     const std::optional<QUrl> folder = projectFolder(state);
     if (!url || !Workspace::isProjectDocument(*url) || name == projectName(state) || !folder)
         return {};
-    if (const std::optional<Workspace::Entry> entry = listedEntry(state, *folder)) {
-        if (const Result<bool> renamed = renameProject(state, *entry, name); !renamed)
-            return renamed.error();
-    }
+    if (const std::optional<Workspace::Entry> entry = listedEntry(state, *folder))
+        TRY(renameProject(state, *entry, name));
     return {};
 }
 

@@ -34,15 +34,13 @@ namespace {
 // Writes the encoded project unless project.json already holds these bytes.
 Result<void> writeIfChanged(AppState &state, const QUrl &url)
 {
-    const Result<QByteArray> bytes
-        = ProjectDocument(documentState(state).project(), projectFolder(state)).data();
-    if (!bytes)
-        return bytes.error();
-    if (projectFileState(state).lastWrittenProject == *bytes)
+    TRY_LET(const QByteArray bytes,
+            ProjectDocument(documentState(state).project(), projectFolder(state)).data());
+    if (projectFileState(state).lastWrittenProject == bytes)
         return {};
-    const Result<void> written = AtomicFile::write(localPath(url), *bytes);
+    const Result<void> written = AtomicFile::write(localPath(url), bytes);
     if (written) {
-        projectFileState(state).lastWrittenProject = *bytes;
+        projectFileState(state).lastWrittenProject = bytes;
         projectFileState(state).lastWrittenValue = documentState(state).project();
     }
     return written;

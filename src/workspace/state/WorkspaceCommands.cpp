@@ -8,6 +8,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
 #include "export/ExportState.h"
+#include "model/Try.h"
 #include "model/json/EnumNames.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
@@ -85,10 +86,8 @@ Result<void> closeWorkspace(AppState &state)
     if (!workspaceState(state).workspaceURL())
         return {};
     const std::optional<QUrl> project = documentState(state).projectURL();
-    if (project && Workspace::isProjectDocument(*project)) {
-        if (const Result<bool> saved = WorkspaceProject::save(state); !saved)
-            return saved.error();
-    }
+    if (project && Workspace::isProjectDocument(*project))
+        TRY(WorkspaceProject::save(state));
     resetToUntitled(state);
     workspaceState(state).settingsWatcher.reset();
     detachSettings(state);
