@@ -19,19 +19,26 @@
 #include "editor/state/AppState.h"
 #include "editor/state/TimelineViewState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 #include "timeline/WaveformStore.h"
 #include "timeline/widgets/TimelineView.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,8 +60,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeTimelineUnits,
-                                      makeExportUnits, makeRecordingUnits, makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, TimelineUnits, ExportUnits,
+                                      RecordingUnits, WorkspaceUnits>;
 
 using Clock = std::chrono::steady_clock;
 

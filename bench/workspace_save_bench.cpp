@@ -13,6 +13,7 @@
 #include "editor/state/AppState.h"
 #include "editor/state/CanvasItem.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
 #include "model/json/IDKey.h"
@@ -23,11 +24,15 @@
 #include "platform/UndoManager.h"
 #include "render/MediaImporter.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "workspace/projects/ProjectReload.h"
 #include "workspace/projects/ProjectSaving.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -43,8 +48,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
-                                      makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;
 
 using Clock = std::chrono::steady_clock;
 const int kRounds = smokeOr(1, 15);

@@ -7,9 +7,8 @@
 // or video composition in place, and the playback values the views draw: whether it
 // plays, the playhead and the scrub overlay. The values follow the player; besides seek() and
 // tick(), only the editor's seams move the playhead (selecting a clip, a rebuild that lands it
-// elsewhere). The state makes the preview as it starts (MediaStartUp.h) and keeps it
-// (AttachedServices.h); only rebuild() loads a new build, everyone else reads it and drives the
-// player.
+// elsewhere). The preview is a media unit of the state (MediaUnits.h); only rebuild() loads a new
+// build, everyone else reads it and drives the player.
 //
 // Threads: main thread, like the state and the player.
 
@@ -74,6 +73,4 @@ private:
     CompositionKeeper m_builds;
 };
 
-// Makes the state's preview (MediaStartUp.h); once per state.
-void makePreview(const AppState &state);
 Preview &preview(const AppState &state);

@@ -10,8 +10,6 @@ Error noImporter(const QUrl &file)
 
 } // namespace
 
-void NoMedia::start(AppState &) { }
-
 void NoMedia::rebuildPreview(AppState &, std::optional<double>) { }
 
 void NoMedia::refreshLiveAudio(AppState &) { }
@@ -93,8 +91,6 @@ QCoro::Task<Result<LocalFile>> NoWorkspace::localize(AppState &, QUrl file)
 {
     co_return LocalFile {std::move(file)};
 }
-
-void NoProgram::start(AppState &) { }
 
 void NoProgram::handleLaunchEnvironment(AppState &) { }
 

@@ -5,17 +5,17 @@
 // port the state was made with (AppState(const EditorPorts &)):
 // - MediaPort: the state's media (the preview, the importer, the style stores), in src/media;
 // - WorkspacePort: the attached workspace, its projects and where imports land, in src/workspace;
-// - ProgramPort: what only the whole program knows (the units of the libraries above the media,
-//   the launch switches, the first window, the voiceover, the command-line tools), in src/app.
-// The program's composition root (app/Session.h) makes the real ports and hands them to its state;
-// a state that needs none of them gets the "none" ports (EditorPorts::none()), which do what the
-// editor does alone: no preview or importer (nothing is built or shown, the playhead stays at 0,
-// style copies stay as the tracks carry them, an import is refused), no workspace (nothing is
-// saved, copied, created, imported, renamed or watched; an export leaves the workspace unread and
-// shows no one-time hint; imported media is used where it lies), and no program (no unit of a
-// library above the media is made, the launch switches are not read, no workspace is reattached,
-// work meant for after the first window runs at once, a reset leaves the voiceover alone, the
-// guide lists no commands).
+// - ProgramPort: what only the whole program knows (the launch switches, the first window, the
+//   voiceover, the command-line tools), in src/app.
+// The ports make no units: a state's owner makes those (StateUnits.h). The program's composition
+// root (app/Session.h) makes the real ports and hands them to its state; a state that needs none
+// of them gets the "none" ports (EditorPorts::none()), which do what the editor does alone: no
+// preview or importer (nothing is built or shown, the playhead stays at 0, style copies stay as
+// the tracks carry them, an import is refused), no workspace (nothing is saved, copied, created,
+// imported, renamed or watched; an export leaves the workspace unread and shows no one-time hint;
+// imported media is used where it lies), and no program (the launch switches are not read, no
+// workspace is reattached, work meant for after the first window runs at once, a reset leaves
+// the voiceover alone, the guide lists no commands).
 //
 // Ownership: the state keeps references; the ports outlive every state made with them.
 // Threads: every call is made on the main thread with the state it is about.
@@ -41,9 +41,6 @@ class MediaPort
 public:
     virtual ~MediaPort() = default;
 
-    // Makes the media a state has from its start; called once by the state's constructor, after
-    // the editor's own units.
-    virtual void start(AppState &state) = 0;
     virtual void rebuildPreview(AppState &state, std::optional<double> seekTo) = 0;
     virtual void refreshLiveAudio(AppState &state) = 0;
     virtual void refreshLivePicture(AppState &state) = 0;
@@ -87,10 +84,6 @@ class ProgramPort
 public:
     virtual ~ProgramPort() = default;
 
-    // Makes the units of the libraries above the media that a state has from its start, in the
-    // order of those libraries; called once by the state's constructor, after the media's start
-    // and before the launch switches are read.
-    virtual void start(AppState &state) = 0;
     // Start-up: reads the launch switches once and starts the work of each one that is set.
     virtual void handleLaunchEnvironment(AppState &state) = 0;
     // Start-up of a run a person started: reopens the remembered workspace.
@@ -109,7 +102,6 @@ public:
 class NoMedia : public MediaPort
 {
 public:
-    void start(AppState &state) override;
     void rebuildPreview(AppState &state, std::optional<double> seekTo) override;
     void refreshLiveAudio(AppState &state) override;
     void refreshLivePicture(AppState &state) override;
@@ -143,7 +135,6 @@ public:
 class NoProgram : public ProgramPort
 {
 public:
-    void start(AppState &state) override;
     void handleLaunchEnvironment(AppState &state) override;
     void attachWorkspaceAtLaunch(AppState &state) override;
     void afterFirstWindow(std::function<void()> work) override;
