@@ -15,7 +15,6 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/TimelineViewState.h"
 #include "export/ExportState.h"
@@ -277,7 +276,7 @@ int openOne(int count, const QString &folder)
     // The part of the open command that builds the preview's composition.
     QElapsedTimer building;
     building.start();
-    rebuildPreview(state, 0.0);
+    state.ports().media.rebuildPreview(state, 0.0);
     const double build = building.nsecsElapsed() * 1e-9;
     const Opening back = openAndSettle(state, watch, small, 3);
     const auto [after, lastPeak] = residentMB();

@@ -9,7 +9,6 @@
 
 #include "FoundationProject.h"
 #include "SmokeRun.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/CanvasItem.h"
 #include "export/ExportState.h"
@@ -127,7 +126,7 @@ int main(int argc, char **argv)
     state.adoptProject(project);
     const QString document = folder + QStringLiteral("/project.json");
     state.projectURL.set(QUrl::fromLocalFile(document));
-    rebuildPreview(state, 0.0);
+    state.ports().media.rebuildPreview(state, 0.0);
 
     float volume = 0.5f;
     const auto change = [&] {

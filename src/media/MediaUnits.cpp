@@ -1,7 +1,6 @@
 #include "MediaUnits.h"
 
 #include "AssetServices.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
@@ -49,7 +48,7 @@ QCoro::Task<> loadFiller(StatePointer self)
     assets(*self).setFiller(std::move(*filler));
     const QList<Track> &tracks = documentState(*self).project().tracks;
     if (std::any_of(tracks.begin(), tracks.end(), [](const Track &track) { return !track.clips.isEmpty(); }))
-        rebuildPreview(*self);
+        self->ports().media.rebuildPreview(*self);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 // The preview of an editor state: the player (viewer/PlayerController.h), the composition it
 // plays, which is brought up to the open project at each commit that asks for it
-// (rebuildPreview(), editor/seams/MediaSeams.h) by the least work the edit needs
+// (MediaPort::rebuildPreview(), editor/seams/EditorPorts.h) by the least work the edit needs
 // (render/CompositionKeeper.h): the player loads a whole build anew, and takes a changed audio mix
 // or video composition in place, and the playback values the views draw: whether it
 // plays, the playhead and the scrub overlay. The values follow the player; besides seek() and

@@ -3,8 +3,8 @@
 // start-up reach them where they reach the workspace and the launch switches.
 #include "editor/seams/EditorPorts.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/EditorUnits.h"
 #include "editor/state/StateWith.h"
 #include "editor/state/TestRun.h"
@@ -118,10 +118,10 @@ TEST(NonePorts, aStateEditsWithoutAPreview)
     bare.commitEdit(make::project({make::track(TrackKind::video, {later})}), QStringLiteral("Add Clip"), 1.0);
     bare.select(later.id);
     EXPECT_EQ(bare.selection(), later.id);
-    EXPECT_EQ(playheadTime(bare), 0.0);
-    stopPlayback(bare);
-    const Result<MediaAsset> imported = fixtures::await(
-        importAsset(bare, QUrl::fromLocalFile(QStringLiteral("/tmp/Clip.mov")), QUuid::createUuid()));
+    EXPECT_EQ(bare.ports().media.playheadTime(bare), 0.0);
+    bare.ports().media.stopPlayback(bare);
+    const Result<MediaAsset> imported = fixtures::await(bare.ports().media.importAsset(
+        bare, QUrl::fromLocalFile(QStringLiteral("/tmp/Clip.mov")), QUuid::createUuid()));
     EXPECT_EQ(refusalOf(imported),
               QStringLiteral("Could not import Clip.mov: media cannot be imported here."));
     bare.undo();

@@ -2,7 +2,7 @@
 
 #include "editor/EditorMedia.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/EditorUnits.h"
 #include "editor/state/StateWith.h"
 #include "editor/state/TestRun.h"
@@ -226,7 +226,7 @@ TEST_F(Voiceover, aBuildLandingPastTheEndKeepsThePlayheadRunning)
     ASSERT_NO_FATAL_FAILURE(startTakeOverAShortMovie());
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.isRunning(); }, 20000));
     assets(state).setFiller(loadedmedia::filler());
-    rebuildPreview(state);
+    state.ports().media.rebuildPreview(state);
     const double rebuiltAt = preview(state).player.currentTime();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return preview(state).player.currentTime() > rebuiltAt + 0.2; }, 20000));

@@ -6,7 +6,7 @@
 #include "editor/commands/ReplaceCommand.h"
 #include "editor/commands/TimelineLimits.h"
 #include "editor/commands/TrackCommands.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/SelectionState.h"
@@ -86,7 +86,7 @@ Result<Placement> addPlaceholder(AppState &state, const NewPlaceholder &slot, Ed
 {
     NewPlaceholder settled = slot;
     if (road == EditRoad::window)
-        settled.time = slot.time.value_or(playheadTime(state));
+        settled.time = slot.time.value_or(state.ports().media.playheadTime(state));
     TRY_LET(const Placement made,
             documentState(state).commitEdit(placeholderAddedProject(documentState(state).project(), settled,
                                                                     selectionState(state).activeTrackValue(),

@@ -4,6 +4,7 @@
 // above it; where its commands, start-up or a project file command must reach one, it calls the
 // port the state was made with (AppState(const EditorPorts &)):
 // - MediaPort: the state's media (the preview, the importer, the style stores), in src/media;
+//   the editor calls it as state.ports().media.rebuildPreview(state), ...;
 // - WorkspacePort: the attached workspace, its projects and where imports land, in src/workspace;
 // - ProgramPort: what only the whole program knows (the launch switches, the first window, the
 //   voiceover, the command-line tools), in src/app.
@@ -35,21 +36,36 @@
 
 class AppState;
 
-// The state's media; the callers' contracts are those of MediaSeams.h.
+// The state's media. Its own answers are those of the editor alone, the "none" media: nothing is
+// built or shown, the playhead stays at 0, style copies stay as the tracks carry them, and an
+// import is refused. The media library's port (media/MediaServices.h) answers for real.
 class MediaPort
 {
 public:
     virtual ~MediaPort() = default;
 
-    virtual void rebuildPreview(AppState &state, std::optional<double> seekTo) = 0;
-    virtual void refreshLiveAudio(AppState &state) = 0;
-    virtual void refreshLivePicture(AppState &state) = 0;
-    virtual double playheadTime(const AppState &state) = 0;
-    virtual void movePlayhead(AppState &state, double time) = 0;
-    virtual void stopPlayback(AppState &state) = 0;
-    virtual Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id) = 0;
-    virtual QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id) = 0;
-    virtual void syncStyles(AppState &state) = 0;
+    // Builds the preview composition of the open project and loads it into the player; the
+    // playhead goes to `seekTo` when given.
+    virtual void rebuildPreview(AppState &state, std::optional<double> seekTo = std::nullopt);
+    // Swaps the loaded item's audio mix for one of the open project, without a rebuild.
+    virtual void refreshLiveAudio(AppState &state);
+    // Swaps the loaded item's video composition for one of the open project and, while paused,
+    // draws the frame again.
+    virtual void refreshLivePicture(AppState &state);
+    // The player's time, exact also while it plays.
+    virtual double playheadTime(const AppState &state);
+    // Moves the player and the shown playhead to `time`; playing goes on from there.
+    virtual void movePlayhead(AppState &state, double time);
+    // Ends a free run and pauses.
+    virtual void stopPlayback(AppState &state);
+    // What an import of `file` under `id` knows before opening it (its kind and display name by
+    // the file's name, no duration), or the importer's refusal. Reads no contents.
+    virtual Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id);
+    // Imports `file` under `id` into the state's asset store; the asset, or the importer's refusal.
+    virtual QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id);
+    // Refreshes the subtitles tracks' style copies from the caption style store, as a plain
+    // assignment: no step, not dirty.
+    virtual void syncStyles(AppState &state);
 };
 
 // The attached workspace as the project file commands, the export and the imports reach it; the
@@ -98,21 +114,8 @@ public:
     virtual QString toolCommandsHelp(AppState &state) = 0;
 };
 
-// The editor alone: what each port does while no library above fills it (see above).
-class NoMedia : public MediaPort
-{
-public:
-    void rebuildPreview(AppState &state, std::optional<double> seekTo) override;
-    void refreshLiveAudio(AppState &state) override;
-    void refreshLivePicture(AppState &state) override;
-    double playheadTime(const AppState &state) override;
-    void movePlayhead(AppState &state, double time) override;
-    void stopPlayback(AppState &state) override;
-    Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id) override;
-    QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id) override;
-    void syncStyles(AppState &state) override;
-};
-
+// The editor alone: what the workspace and program ports do while no library above fills them
+// (see above); the media's is MediaPort's own.
 class NoWorkspace : public WorkspacePort
 {
 public:
@@ -149,6 +152,7 @@ struct EditorPorts
     WorkspacePort &workspace;
     ProgramPort &program;
 
-    // The "none" ports; they keep nothing, so every state may share them.
+    // The "none" ports (a plain MediaPort is the "none" media); they keep nothing, so every state
+    // may share them.
     static EditorPorts none();
 };

@@ -64,7 +64,7 @@ public:
 
     const EditorPorts &ports() const { return m_ports; }
 
-    // Rebuilds the preview through the media seam (rebuildPreview(), MediaSeams.h).
+    // Rebuilds the preview through the media port (MediaPort::rebuildPreview(), EditorPorts.h).
     void rebuild(std::optional<double> seekTo = std::nullopt) override;
     // Makes `next` the open project wholesale: no undo history, no selection, no gesture; raises
     // projectSession. Opening and resetting a project go through it.

@@ -2,8 +2,8 @@
 // the folder, from disk. Each copy is awaited before the next starts.
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
@@ -61,7 +61,7 @@ QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied,
         if (reopened)
             replace(*reopened);
     }
-    rebuildPreview(state);
+    state.ports().media.rebuildPreview(state);
     if (const Result<bool> saved = saveWorkspaceProject(state); !saved)
         co_return saved.error();
     co_return Result<void> {};
