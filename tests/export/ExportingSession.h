@@ -3,7 +3,6 @@
 // The states of this suite: the media's units and the export's, made as the program makes them
 // (app/Session.h), since the code under test reaches them.
 
-#include "export/ExportState.h"
 #include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 

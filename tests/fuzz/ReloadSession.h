@@ -4,7 +4,6 @@
 // export's and the workspace's, made as the program makes them (app/Session.h), since the
 // code under test reaches them.
 
-#include "export/ExportState.h"
 #include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 #include "subtitles/SubtitleServices.h"
@@ -13,7 +12,6 @@
 #include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
 #include "texts/TextUnits.h"
-#include "workspace/state/WorkspaceState.h"
 #include "workspace/state/WorkspaceUnits.h"
 
 using ReloadSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;

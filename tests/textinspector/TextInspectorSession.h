@@ -4,10 +4,8 @@
 // export's and the recording's, made as the program makes them (app/Session.h), since the
 // code under test reaches them.
 
-#include "export/ExportState.h"
 #include "export/ExportUnits.h"
 #include "media/MediaSession.h"
-#include "recording/RecordingState.h"
 #include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleUnits.h"

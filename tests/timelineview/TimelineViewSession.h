@@ -5,7 +5,6 @@
 // test reaches them.
 
 #include "media/MediaSession.h"
-#include "recording/RecordingState.h"
 #include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleUnits.h"

@@ -4,7 +4,6 @@
 // program makes them (app/Session.h), since the code under test reaches them.
 
 #include "media/MediaSession.h"
-#include "recording/RecordingState.h"
 #include "recording/RecordingUnits.h"
 #include "texts/CanvasContent.h"
 #include "texts/TextUnits.h"
