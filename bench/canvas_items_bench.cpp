@@ -8,7 +8,9 @@
 #include "media/Preview.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -20,7 +22,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits>;
 
 using Clock = std::chrono::steady_clock;
 

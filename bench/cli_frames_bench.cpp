@@ -21,14 +21,19 @@
 #include "cli/Toolbox.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "export/FrameRenderer.h"
 #include "media/MediaSession.h"
 #include "platform/av/Asset.h"
 #include "platform/av/ExactFrameReader.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -51,8 +56,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
-                                      makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;
 
 const double kPieceSeconds = framesMovieSeconds();
 

@@ -25,11 +25,16 @@
 #include "client/LineBuffer.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -53,8 +58,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
-                                      makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;
 
 constexpr int imageBytes = 50 * 1000 * 1000;
 

@@ -8,6 +8,7 @@
 #include "LiveSteps.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/LevelSection.h"
@@ -16,9 +17,13 @@
 #include "media/ClipCommands.h"
 #include "media/MediaSession.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 
 #include <QApplication>
 
@@ -28,8 +33,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeExportUnits,
-                                      makeRecordingUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TimelineUnits, ExportUnits, RecordingUnits>;
 
 constexpr int tracks = 50, clipsPerTrack = 20, steps = 500;
 

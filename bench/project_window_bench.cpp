@@ -15,23 +15,29 @@
 #include "app/widgets/ProjectWindow.h"
 #include "app/widgets/TimelineResizeHandle.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/TimelineViewState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 #include "timeline/WaveformStore.h"
 #include "timeline/widgets/TimelineView.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,8 +59,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeTimelineUnits,
-                                      makeExportUnits, makeRecordingUnits, makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, TimelineUnits, ExportUnits,
+                                      RecordingUnits, WorkspaceUnits>;
 
 using Clock = std::chrono::steady_clock;
 
@@ -270,7 +276,7 @@ int openOne(int count, const QString &folder)
     // The part of the open command that builds the preview's composition.
     QElapsedTimer building;
     building.start();
-    rebuildPreview(state, 0.0);
+    state.ports().media.rebuildPreview(state, 0.0);
     const double build = building.nsecsElapsed() * 1e-9;
     const Opening back = openAndSettle(state, watch, small, 3);
     const auto [after, lastPeak] = residentMB();

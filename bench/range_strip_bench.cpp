@@ -13,17 +13,22 @@
 #include "editor/state/AppState.h"
 #include "editor/state/SheetState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "inspectors/RangeGeometry.h"
 #include "inspectors/widgets/RangeStrip.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
 #include "platform/Async.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "render/MediaImporter.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 #include "timeline/WaveformStore.h"
 
 #include <QApplication>
@@ -40,8 +45,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeExportUnits,
-                                      makeRecordingUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TimelineUnits, ExportUnits, RecordingUnits>;
 
 constexpr int runs = 300;
 constexpr int stripWidth = 576;

@@ -17,12 +17,16 @@
 #include "media/Preview.h"
 #include "platform/Async.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "render/AssetStore.h"
 #include "render/MediaImporter.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 #include "timeline/WaveformStore.h"
 #include "timeline/widgets/TimelineHost.h"
 #include "timeline/widgets/TimelineView.h"
@@ -43,8 +47,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession
-    = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeRecordingUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TimelineUnits, RecordingUnits>;
 
 constexpr int runs = 30;
 

@@ -9,9 +9,13 @@
 #include "editor/state/AppState.h"
 #include "media/MediaSession.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 #include "timeline/widgets/TrackHeaderColumn.h"
 #include "timeline/widgets/TrackHeaderRow.h"
 
@@ -25,8 +29,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession
-    = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeRecordingUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TimelineUnits, RecordingUnits>;
 
 constexpr int trackCount = 200;
 constexpr int runs = 30;

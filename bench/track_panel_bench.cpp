@@ -9,14 +9,19 @@
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "inspectors/SliderMaps.h"
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/TrackPanel.h"
 #include "media/MediaSession.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 
 #include <QApplication>
 
@@ -27,8 +32,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits, makeExportUnits,
-                                      makeRecordingUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TimelineUnits, ExportUnits, RecordingUnits>;
 
 constexpr int tracks = 100, clipsPerTrack = 10, steps = 500;
 

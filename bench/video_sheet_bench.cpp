@@ -16,16 +16,21 @@
 #include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 #include "platform/ScriptedDialogService.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "workspace/media/MediaExport.h"
 #include "workspace/media/MediaFolderCommands.h"
 #include "workspace/projects/ProjectCreation.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 #include "workspace/widgets/WorkspaceSheet.h"
 
 #include <QApplication>
@@ -42,8 +47,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
-                                      makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;
 
 using bench::Clock;
 using bench::median;

@@ -11,10 +11,12 @@
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "render/CaptionRenderer.h"
 #include "render/PlacedImages.h"
 #include "styles/FontRegistry.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "texts/widgets/TextOverlayView.h"
 #include "viewer/widgets/CaptionPreviewOverlay.h"
 #include "viewer/widgets/PlayerHostView.h"
@@ -30,7 +32,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeRecordingUnits>;
+using BenchSession = MediaSessionWith<TextUnits, RecordingUnits>;
 
 const int kSteps = smokeOr(10, 120);
 const int kRounds = smokeOr(1, 5);

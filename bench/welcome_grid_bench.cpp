@@ -11,14 +11,19 @@
 #include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 #include "model/project/ProjectDocument.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "workspace/folder/WorkspaceFolder.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 #include "workspace/widgets/PosterCache.h"
 #include "workspace/widgets/ProjectCardDelegate.h"
 #include "workspace/widgets/ProjectGrid.h"
@@ -46,8 +51,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
-                                      makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;
 
 const int projects = smokeOr(60, 500);
 constexpr double frameMs = 1000.0 / 60.0;

@@ -9,19 +9,25 @@
 
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/NoteEdit.h"
 #include "media/MediaSession.h"
 #include "media/Preview.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/CaptionCommands.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "subtitles/widgets/SubtitleSidebar.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "texts/inspector/TextClipSections.h"
 #include "texts/inspector/TextSliders.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 #include "viewer/PlayerController.h"
 
 #include <QApplication>
@@ -38,8 +44,8 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeTimelineUnits,
-                                      makeExportUnits, makeRecordingUnits>;
+using BenchSession
+    = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, TimelineUnits, ExportUnits, RecordingUnits>;
 
 using Clock = std::chrono::steady_clock;
 

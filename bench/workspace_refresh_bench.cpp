@@ -9,14 +9,19 @@
 #include "SmokeRun.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
 #include "model/project/ProjectDocument.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +40,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
-                                      makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;
 
 constexpr int kClips = 200;
 const int kMediaFiles = smokeOr(20, 1000);

@@ -9,10 +9,10 @@
 
 #include "FoundationProject.h"
 #include "SmokeRun.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/CanvasItem.h"
 #include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
 #include "model/json/IDKey.h"
@@ -23,11 +23,15 @@
 #include "platform/UndoManager.h"
 #include "render/MediaImporter.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "workspace/projects/ProjectReload.h"
 #include "workspace/projects/ProjectSaving.h"
 #include "workspace/state/WorkspaceState.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QCoroTask>
 #include <QDir>
@@ -43,8 +47,7 @@ namespace {
 
 // The units of the libraries above the media that this benchmark's code reaches, made as the
 // program makes them.
-using BenchSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits, makeExportUnits,
-                                      makeWorkspaceUnits>;
+using BenchSession = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, ExportUnits, WorkspaceUnits>;
 
 using Clock = std::chrono::steady_clock;
 const int kRounds = smokeOr(1, 15);
@@ -123,7 +126,7 @@ int main(int argc, char **argv)
     state.adoptProject(project);
     const QString document = folder + QStringLiteral("/project.json");
     state.projectURL.set(QUrl::fromLocalFile(document));
-    rebuildPreview(state, 0.0);
+    state.ports().media.rebuildPreview(state, 0.0);
 
     float volume = 0.5f;
     const auto change = [&] {

@@ -1,10 +1,10 @@
 #pragma once
 
-// The editor's program port (editor/seams/EditorPorts.h): what only the whole program knows. The units
-// of the libraries above the media, made by start() as each state starts (Session.h), the launch
-// switches (LaunchEnvironment.h), the remembered workspace reopened at start-up, the voiceover's
-// end at a project reset (recording/RecordingCommands.h), the command-line tools' help for the
-// workspace guide (cli/Toolbox.h), and the work that waits for the first window (MediaPreload.h).
+// The editor's program port (editor/seams/EditorPorts.h): what only the whole program knows. The
+// launch switches (LaunchEnvironment.h), the remembered workspace reopened at start-up, the
+// voiceover's end at a project reset (recording/RecordingCommands.h), the command-line tools' help
+// for the workspace guide (cli/Toolbox.h), and the work that waits for the first window
+// (MediaPreload.h). It makes no units: Session.h does.
 //
 // Threads: main thread.
 
@@ -21,9 +21,6 @@ public:
     // FFmpeg loads then (MediaPreload.h).
     explicit ProgramServices(QCoreApplication &application);
 
-    // The units of the libraries above the media, each library's through its maker, in
-    // the order of the libraries: one is made after every unit it may hold, so goes before it.
-    void start(AppState &state) override;
     void handleLaunchEnvironment(AppState &state) override;
     void attachWorkspaceAtLaunch(AppState &state) override;
     void afterFirstWindow(std::function<void()> work) override;

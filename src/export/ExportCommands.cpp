@@ -7,7 +7,6 @@
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/files/SaveLocations.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
@@ -109,7 +108,7 @@ Result<void> exportPanel(AppState &state)
 Result<BuiltComposition> exportBuild(AppState &state, const Project &project,
                                      const CompositionBuilder::Output &output)
 {
-    syncStyles(state);
+    state.ports().media.syncStyles(state);
     std::optional<BuiltComposition> built = CompositionBuilder::build(project, assets(state), output);
     if (!built)
         return Error {kNothingToExport};

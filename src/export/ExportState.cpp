@@ -1,20 +1,13 @@
 #include "ExportState.h"
 
-#include "editor/state/AttachedServices.h"
-#include "render/Exporter.h"
-
-void makeExportUnits(AppState &state)
-{
-    attached(state).add(std::make_unique<ExportState>());
-    attached(state).add(std::make_unique<Exporter>());
-}
+#include "ExportUnits.h"
 
 ExportState &exportState(const AppState &state)
 {
-    return attached(state).at<ExportState>();
+    return exportUnits(state).values;
 }
 
 Exporter &exporter(const AppState &state)
 {
-    return attached(state).at<Exporter>();
+    return exportUnits(state).exporter;
 }

@@ -4,8 +4,8 @@
 // and the last export's result. The export commands (ExportCommands.h) own every field; views
 // read them and ask through the commands.
 //
-// Made with the exporter as the state starts (makeExportUnits()) and kept by the state
-// (editor/state/AttachedServices.h).
+// One of the export's units of a state, with the exporter (ExportUnits.h): made after the state,
+// gone before it.
 //
 // Threads: main thread, like the state.
 
@@ -58,9 +58,6 @@ struct ExportState
     Observed<std::optional<QUrl>> lastExport;
     Observed<std::optional<ExportDone>> exportDone;
 };
-
-// Makes the export's units for `state`, once, as it starts: its values, then its exporter.
-void makeExportUnits(AppState &state);
 
 ExportState &exportState(const AppState &state);
 // The state's exporter, which runs one export at a time.

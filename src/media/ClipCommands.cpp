@@ -11,7 +11,6 @@
 #include "editor/commands/AdjustCommand.h"
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/commands/TrackCommands.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
 #include "editor/state/SheetState.h"

@@ -1,16 +1,10 @@
 #include "MediaServices.h"
 
 #include "AssetServices.h"
-#include "MediaStartUp.h"
 #include "Preview.h"
 #include "StyleStores.h"
 #include "editor/state/DocumentState.h"
 #include "render/MediaImporter.h"
-
-void MediaServices::start(AppState &state)
-{
-    makeMediaUnits(state);
-}
 
 void MediaServices::rebuildPreview(AppState &state, std::optional<double> seekTo)
 {

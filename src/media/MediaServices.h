@@ -2,8 +2,8 @@
 
 // The editor's media port over this library (editor/seams/EditorPorts.h): the preview, the asset store
 // and its importer, and the caption style store of each state made with it. It keeps nothing of
-// its own: every call finds the state's units (AssetServices.h, Preview.h, StyleStores.h), which
-// start() makes as the state starts (MediaStartUp.h), so one port serves any number of states.
+// its own: every call finds the state's media units (MediaUnits.h) through their accessors
+// (AssetServices.h, Preview.h, StyleStores.h), so one port serves any number of states.
 //
 // Threads: main thread, like the states.
 
@@ -12,7 +12,6 @@
 class MediaServices : public MediaPort
 {
 public:
-    void start(AppState &state) override;
     void rebuildPreview(AppState &state, std::optional<double> seekTo) override;
     void refreshLiveAudio(AppState &state) override;
     void refreshLivePicture(AppState &state) override;

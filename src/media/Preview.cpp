@@ -1,7 +1,6 @@
 #include "Preview.h"
 
-#include "editor/state/AppState.h"
-#include "editor/state/AttachedServices.h"
+#include "MediaUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,12 +96,7 @@ double Preview::pictureTime() const
     return std::max(0.0, std::min(playhead, lastFrame));
 }
 
-void makePreview(const AppState &state)
-{
-    attached(state).add(std::make_unique<Preview>(state.tickID));
-}
-
 Preview &preview(const AppState &state)
 {
-    return attached(state).at<Preview>();
+    return mediaUnits(state).preview;
 }

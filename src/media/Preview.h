@@ -2,14 +2,13 @@
 
 // The preview of an editor state: the player (viewer/PlayerController.h), the composition it
 // plays, which is brought up to the open project at each commit that asks for it
-// (rebuildPreview(), editor/seams/MediaSeams.h) by the least work the edit needs
+// (MediaPort::rebuildPreview(), editor/seams/EditorPorts.h) by the least work the edit needs
 // (render/CompositionKeeper.h): the player loads a whole build anew, and takes a changed audio mix
 // or video composition in place, and the playback values the views draw: whether it
 // plays, the playhead and the scrub overlay. The values follow the player; besides seek() and
 // tick(), only the editor's seams move the playhead (selecting a clip, a rebuild that lands it
-// elsewhere). The state makes the preview as it starts (MediaStartUp.h) and keeps it
-// (AttachedServices.h); only rebuild() loads a new build, everyone else reads it and drives the
-// player.
+// elsewhere). The preview is a media unit of the state (MediaUnits.h); only rebuild() loads a new
+// build, everyone else reads it and drives the player.
 //
 // Threads: main thread, like the state and the player.
 
@@ -74,6 +73,4 @@ private:
     CompositionKeeper m_builds;
 };
 
-// Makes the state's preview (MediaStartUp.h); once per state.
-void makePreview(const AppState &state);
 Preview &preview(const AppState &state);

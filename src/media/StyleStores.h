@@ -1,8 +1,8 @@
 #pragma once
 
 // The two style stores of an editor state: the caption styles and the text styles, each a list of
-// favourites kept in the preferences (styles/StyleStore.h). The state makes both as it starts
-// (MediaStartUp.h), so that a first start seeds the favourites, and keeps them (AttachedServices.h).
+// favourites kept in the preferences (styles/StyleStore.h). Both are media units of the state
+// (MediaUnits.h), made as it starts, so that a first start seeds the favourites.
 // A subtitles track follows its style in the caption style store; its embedded copy keeps its look
 // in a file and wherever the store lacks the style.
 //
@@ -14,8 +14,6 @@ class AppState;
 class StyleStore;
 struct Track;
 
-// Makes the state's two stores, the caption styles' first (MediaStartUp.h); once per state.
-void makeStyleStores(const AppState &state);
 StyleStore &captionStyles(const AppState &state);
 StyleStore &textStyles(const AppState &state);
 
@@ -23,5 +21,5 @@ StyleStore &textStyles(const AppState &state);
 // copy; the store's default for a track without subtitle data.
 CaptionStyle style(const AppState &state, const Track &track);
 // Refreshes the tracks' copies from the store, as a plain assignment: no step, not dirty. The
-// editor reaches it as syncStyles() (editor/seams/MediaSeams.h).
+// editor reaches it as MediaPort::syncStyles() (editor/seams/EditorPorts.h).
 void syncStoredStyles(AppState &state);

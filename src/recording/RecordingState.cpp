@@ -1,11 +1,9 @@
 #include "RecordingState.h"
 
-#include "editor/state/AttachedServices.h"
+#include "RecordingUnits.h"
 #include "editor/state/TestRun.h"
 #include "platform/AppDefaults.h"
 #include "viewer/AudioInputs.h"
-#include "viewer/InputMonitor.h"
-#include "viewer/VoiceoverRecorder.h"
 
 namespace {
 
@@ -27,24 +25,17 @@ RecordingState::RecordingState()
     });
 }
 
-void makeRecordingUnits(AppState &state)
-{
-    attached(state).add(std::make_unique<RecordingState>());
-    attached(state).add(std::make_unique<VoiceoverRecorder>());
-    attached(state).add(std::make_unique<InputMonitor>());
-}
-
 RecordingState &recordingState(const AppState &state)
 {
-    return attached(state).at<RecordingState>();
+    return recordingUnits(state).values;
 }
 
 VoiceoverRecorder &voiceoverRecorder(const AppState &state)
 {
-    return attached(state).at<VoiceoverRecorder>();
+    return recordingUnits(state).recorder;
 }
 
 InputMonitor &inputMonitor(const AppState &state)
 {
-    return attached(state).at<InputMonitor>();
+    return recordingUnits(state).meter;
 }

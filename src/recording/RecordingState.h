@@ -4,11 +4,9 @@
 // the microphone's levels (RecordingCommands.h walks through their states). The recording
 // commands own every field; views only read them and ask through the commands.
 //
-// Made with the recorder and the level meter as the state starts (makeRecordingUnits()) and kept by
-// the state (editor/state/AttachedServices.h); none of them opens a device before its first take or
-// meter. The chosen microphone
-// starts from the preferences, and every assignment is stored there again unless the test runner
-// runs us.
+// One of the recording's units of a state, with the recorder and the level meter
+// (RecordingUnits.h). The chosen microphone starts from the preferences, and every assignment is
+// stored there again unless the test runner runs us.
 //
 // Threads: main thread, like the state.
 
@@ -56,10 +54,6 @@ struct RecordingState
     // One second of the count-in; tests shorten it.
     std::chrono::milliseconds countdownStep {1000};
 };
-
-// Makes the recording's units for `state`, once, as it starts: its values, the recorder of takes
-// and the level meter.
-void makeRecordingUnits(AppState &state);
 
 RecordingState &recordingState(const AppState &state);
 // The state's recorder of takes, and the level meter the sheet shows before a take.

@@ -1,8 +1,8 @@
 #include "SubtitleState.h"
 
-#include "editor/state/AttachedServices.h"
+#include "SubtitleUnits.h"
 
 SubtitleState &subtitleState(const AppState &state)
 {
-    return attached(state).at<SubtitleState>();
+    return subtitleUnits(state).values;
 }

@@ -4,8 +4,7 @@
 // whose captions it would replace, and the transcription that runs. The subtitle commands
 // (SubtitleCommands.h) own every field; views read them.
 //
-// Made as the state starts (makeSubtitleUnits(), SubtitleServices.h) and kept by the state
-// (editor/state/AttachedServices.h).
+// One of the subtitles' units of a state (SubtitleUnits.h): made after the state, gone before it.
 //
 // Threads: main thread, like the state.
 

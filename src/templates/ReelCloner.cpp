@@ -1,6 +1,6 @@
 #include "ReelCloner.h"
 
-#include "editor/state/AttachedServices.h"
+#include "TemplateUnits.h"
 
 #include "ReelClonePipeline.h"
 #include "ReelDownloader.h"
@@ -127,5 +127,5 @@ QCoro::Task<std::optional<QUrl>> ReelCloner::body(qint64 generation, QString lin
 
 ReelCloner &cloner(const AppState &state)
 {
-    return attached(state).at<ReelCloner>();
+    return templateUnits(state).cloner;
 }

@@ -115,6 +115,5 @@ private:
     ReelDownloader::ChildGroups m_children;
 };
 
-// The editor state's one cloner, made as it starts (makeTemplateUnits(), TemplateServices.h) and kept
-// as long as the state.
+// The editor state's one cloner, one of the templates' units (TemplateUnits.h).
 ReelCloner &cloner(const AppState &state);

@@ -1,17 +1,8 @@
 #include "TemplateServices.h"
 
-#include "ReelCloner.h"
-#include "account/AISettings.h"
-#include "editor/state/AttachedServices.h"
-#include "platform/AppDefaults.h"
-
-void makeTemplateUnits(AppState &state)
-{
-    attached(state).add(std::make_unique<AISettings>(AppDefaults::standard()));
-    attached(state).add(std::make_unique<ReelCloner>());
-}
+#include "TemplateUnits.h"
 
 AISettings &aiSettings(const AppState &state)
 {
-    return attached(state).at<AISettings>();
+    return templateUnits(state).aiSettings;
 }

@@ -4,9 +4,8 @@
 
 #include "CanvasContent.h"
 
-#include "CaptionLookup.h"
+#include "TextUnits.h"
 #include "editor/commands/CaptionBarEdits.h"
-#include "editor/state/AttachedServices.h"
 #include "editor/state/DocumentState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
@@ -17,7 +16,7 @@ namespace {
 // The state's lookup of caption bars, kept from one call to the next.
 CaptionLookup &captionLookup(const AppState &state)
 {
-    return attached(state).at<CaptionLookup>();
+    return textUnits(state).captionLookup;
 }
 
 void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
@@ -29,11 +28,6 @@ void appendTexts(QList<CanvasItem> &items, const Track &track, double time)
 }
 
 } // namespace
-
-void makeTextUnits(AppState &state)
-{
-    attached(state).add(std::make_unique<CaptionLookup>());
-}
 
 QList<CurrentText> currentTexts(const AppState &state)
 {

@@ -4,7 +4,7 @@
 // overlay, and the one list of texts and caption bars that the caption overlay and still frames
 // draw (export/FrameRenderer.h takes it as its CanvasItemsAt). Both run for every shown frame, so
 // the caption bars of long tracks are found through an index the state keeps (CaptionLookup.h,
-// made as the state starts: makeTextUnits()). Neither changes the project.
+// one of the texts' units, TextUnits.h). Neither changes the project.
 //
 // Threads: main thread, like the state.
 
@@ -14,9 +14,6 @@
 #include <QList>
 
 class AppState;
-
-// Makes the texts' one unit for `state`, once, as it starts: the caption lookup.
-void makeTextUnits(AppState &state);
 
 // The texts of visible text tracks over the picture at the playhead (Preview::pictureTime()), from
 // the bottom layer up.

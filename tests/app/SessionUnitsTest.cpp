@@ -1,89 +1,117 @@
-// Every unit a running editor keeps for its state is made as the state starts, before its start-up
-// reads the launch switches (which reach the export, the workspace and the subtitles at once); a
-// state made without a library's units stops at the first use of one, naming it.
-#include "account/AISettings.h"
-#include "app/ProgramServices.h"
-#include "editor/files/Autosave.h"
-#include "editor/state/AppState.h"
-#include "editor/state/AttachedServices.h"
-#include "export/ExportState.h"
-#include "media/MediaServices.h"
+// The units of a running editor are named members of their owner: every library's are listed for
+// the state before its start-up reads the launch switches, each library's from their making until
+// they go, the later ones going first, and a library whose units nobody made, or that have gone,
+// stops the program at their first use, naming them.
+#include "app/Session.h"
 #include "media/MediaSession.h"
-#include "recording/RecordingState.h"
-#include "render/Exporter.h"
-#include "subtitles/SubtitleState.h"
-#include "subtitles/TranscriptionSettings.h"
-#include "templates/ReelCloner.h"
-#include "texts/CaptionLookup.h"
-#include "timeline/ThumbnailCache.h"
-#include "timeline/WaveformStore.h"
-#include "viewer/InputMonitor.h"
-#include "viewer/VoiceoverRecorder.h"
-#include "workspace/projects/ProjectWatch.h"
-#include "workspace/state/WorkspaceServices.h"
-#include "workspace/state/WorkspaceState.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-// The units each library keeps for a state, by name, and whether `services` holds each.
-QStringList missingUnits(const AttachedServices &services)
+// The libraries whose units `state` lists, in the order of the libraries.
+QStringList listedUnits(const AppState &state)
 {
-    const QList<std::pair<QString, bool>> units {
-        {QStringLiteral("AutosaveTimer"), services.find<AutosaveTimer>() != nullptr},
-        {QStringLiteral("CaptionLookup"), services.find<CaptionLookup>() != nullptr},
-        {QStringLiteral("SubtitleState"), services.find<SubtitleState>() != nullptr},
-        {QStringLiteral("TranscriptionSettings"), services.find<TranscriptionSettings>() != nullptr},
-        {QStringLiteral("AISettings"), services.find<AISettings>() != nullptr},
-        {QStringLiteral("ReelCloner"), services.find<ReelCloner>() != nullptr},
-        {QStringLiteral("ThumbnailCache"), services.find<ThumbnailCache>() != nullptr},
-        {QStringLiteral("WaveformStore"), services.find<WaveformStore>() != nullptr},
-        {QStringLiteral("ExportState"), services.find<ExportState>() != nullptr},
-        {QStringLiteral("Exporter"), services.find<Exporter>() != nullptr},
-        {QStringLiteral("RecordingState"), services.find<RecordingState>() != nullptr},
-        {QStringLiteral("VoiceoverRecorder"), services.find<VoiceoverRecorder>() != nullptr},
-        {QStringLiteral("InputMonitor"), services.find<InputMonitor>() != nullptr},
-        {QStringLiteral("WorkspaceState"), services.find<WorkspaceState>() != nullptr},
-        {QStringLiteral("ProjectWatch"), services.find<ProjectWatch>() != nullptr},
+    const StateUnits &units = stateUnits(state);
+    const QList<std::pair<QString, bool>> libraries {
+        {QStringLiteral("EditorUnits"), units.editor != nullptr},
+        {QStringLiteral("MediaUnits"), units.media != nullptr},
+        {QStringLiteral("TextUnits"), units.texts != nullptr},
+        {QStringLiteral("SubtitleUnits"), units.subtitles != nullptr},
+        {QStringLiteral("TemplateUnits"), units.templates != nullptr},
+        {QStringLiteral("TimelineUnits"), units.timeline != nullptr},
+        {QStringLiteral("ExportUnits"), units.export_ != nullptr},
+        {QStringLiteral("RecordingUnits"), units.recording != nullptr},
+        {QStringLiteral("WorkspaceUnits"), units.workspace != nullptr},
     };
-    QStringList missing;
-    for (const auto &[name, made] : units) {
-        if (!made)
-            missing << name;
+    QStringList listed;
+    for (const auto &[name, made] : libraries) {
+        if (made)
+            listed << name;
     }
-    return missing;
+    return listed;
 }
 
-TEST(SessionUnits, everyUnitIsMadeBeforeTheLaunchSwitchesAreRead)
+TEST(SessionUnits, theProgramListsEveryLibrarysUnitsForItsState)
 {
-    struct LookingProgram : ProgramServices
+    Session session;
+    EXPECT_EQ(listedUnits(session.state()),
+              (QStringList {"EditorUnits", "MediaUnits", "TextUnits", "SubtitleUnits", "TemplateUnits",
+                            "TimelineUnits", "ExportUnits", "RecordingUnits", "WorkspaceUnits"}));
+    EXPECT_FALSE(voiceoverRecorder(session.state()).isRecording()) << "made, but no device is open";
+    EXPECT_FALSE(exporter(session.state()).isExporting());
+}
+
+// What the last units of a state saw listed as they were made and as they went.
+QStringList listedAtProbesMaking;
+QStringList listedAtProbesEnd;
+
+struct Probe
+{
+    explicit Probe(AppState &state)
+        : state(state)
     {
-        std::optional<QStringList> missingAtLaunch;
-        void handleLaunchEnvironment(AppState &state) override
-        {
-            missingAtLaunch = missingUnits(attached(state));
-            ProgramServices::handleLaunchEnvironment(state);
-        }
+        listedAtProbesMaking = listedUnits(state);
+    }
+    ~Probe() { listedAtProbesEnd = listedUnits(state); }
+
+    AppState &state;
+};
+
+TEST(SessionUnits, unitsMadeLaterGoFirstAndAllAreMadeBeforeTheLaunch)
+{
+    struct NotedLaunch : NoProgram
+    {
+        QStringList listedAtLaunch;
+        void handleLaunchEnvironment(AppState &state) override { listedAtLaunch = listedUnits(state); }
     } program;
     MediaServices media;
-    WorkspaceServices workspace;
-    AppState state(EditorPorts {media, workspace, program});
-    ASSERT_TRUE(program.missingAtLaunch.has_value());
-    EXPECT_EQ(*program.missingAtLaunch, QStringList());
-    EXPECT_FALSE(voiceoverRecorder(state).isRecording()) << "made, but no device is open";
-    EXPECT_FALSE(exporter(state).isExporting());
+    const QStringList made {"EditorUnits", "MediaUnits", "ExportUnits"};
+    {
+        const StateWith<EditorUnits, MediaUnits, ExportUnits, Probe> owned(
+            EditorPorts {media, EditorPorts::none().workspace, program});
+        EXPECT_EQ(listedAtProbesMaking, made);
+        EXPECT_EQ(program.listedAtLaunch, made);
+    }
+    EXPECT_EQ(listedAtProbesEnd, made) << "the units made before the last are still there as it goes";
 }
 
-TEST(SessionUnits, aStateWithoutALibrarysUnitsStopsAtTheirFirstUseNamingThem)
+TEST(SessionUnits, aLibrarysUnitsAreListedOnlyWhileTheyLive)
+{
+    MediaSession session;
+    AppState &state = session.state();
+    {
+        const ExportUnits units(state);
+        EXPECT_EQ(&exportState(state), &units.values);
+    }
+    EXPECT_EQ(listedUnits(state), (QStringList {"EditorUnits", "MediaUnits"}));
+}
+
+TEST(SessionUnits, unitsNobodyMadeOrThatHaveGoneStopTheProgramNamingThem)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        {
-            MediaSession session;
-            exportState(session.state());
-        },
-        "No .*ExportState was made as the state started");
+    const QList<std::pair<std::function<void(AppState &)>, std::string>> uses {
+        {[](AppState &state) { exportState(state); }, "No ExportUnits were made for this state"},
+        {[](AppState &state) {
+             {
+                 const WorkspaceUnits gone(state);
+             }
+             workspaceState(state);
+         },
+         "No WorkspaceUnits were made for this state"},
+    };
+    for (const auto &[use, message] : uses) {
+        EXPECT_DEATH(
+            {
+                MediaSession session;
+                use(session.state());
+            },
+            message);
+    }
 }
 
 } // namespace

@@ -9,9 +9,19 @@
 #include "app/widgets/KeptWindow.h"
 #include "app/widgets/ProjectWindow.h"
 #include "editor/state/AppState.h"
+#include "editor/state/EditorUnits.h"
+#include "editor/state/StateWith.h"
+#include "export/ExportUnits.h"
 #include "media/MediaServices.h"
+#include "media/MediaUnits.h"
 #include "platform/ScriptedDialogService.h"
+#include "recording/RecordingUnits.h"
+#include "subtitles/SubtitleUnits.h"
+#include "templates/TemplateUnits.h"
+#include "texts/TextUnits.h"
+#include "timeline/TimelineUnits.h"
 #include "workspace/state/WorkspaceServices.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,8 +94,8 @@ protected:
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
     }
 
-    // The program's ports as its session makes them (app/Session.h), the workspace's noting the
-    // project renames asked of it.
+    // The program's ports and units as its session makes them (app/Session.h), the workspace's
+    // noting the project renames asked of it.
     struct NotedWorkspace : WorkspaceServices
     {
         QStringList renames;
@@ -98,7 +108,10 @@ protected:
     MediaServices media;
     NotedWorkspace workspace;
     ProgramServices program;
-    AppState state {EditorPorts {media, workspace, program}};
+    StateWith<EditorUnits, MediaUnits, TextUnits, SubtitleUnits, TemplateUnits, TimelineUnits, ExportUnits,
+              RecordingUnits, WorkspaceUnits>
+        owned {EditorPorts {media, workspace, program}};
+    AppState &state = owned.state();
     ScriptedDialogService *dialogs = nullptr;
     std::unique_ptr<AppDelegate> delegate;
 };

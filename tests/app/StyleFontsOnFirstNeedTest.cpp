@@ -2,8 +2,10 @@
 // runs in a death test's own process, which starts the suite afresh: nothing has registered them
 // there, so a way in that forgot to ask for them finds a system face instead of the bundled one.
 #include "cli/Toolbox.h"
-#include "editor/state/AppState.h"
+#include "editor/state/EditorUnits.h"
+#include "editor/state/StateWith.h"
 #include "media/MediaServices.h"
+#include "media/MediaUnits.h"
 #include "render/CaptionRenderer.h"
 #include "styles/CaptionFont.h"
 #include "styles/FontRegistry.h"
@@ -139,7 +141,8 @@ TEST_F(StyleFontsOnFirstNeed, theEditorStartLeavesThemUntilItsFirstWindowHasShow
     const auto startEditor = [] {
         MediaServices media;
         WindowNotShown program;
-        const AppState state(EditorPorts {media, EditorPorts::none().workspace, program});
+        const StateWith<EditorUnits, MediaUnits> owned(
+            EditorPorts {media, EditorPorts::none().workspace, program});
         if (FontRegistry::styleFontsRegistered())
             return false;
         for (const std::function<void()> &work : program.waiting)

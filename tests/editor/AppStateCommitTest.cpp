@@ -3,7 +3,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/commands/TrackCommands.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "media/Preview.h"
 #include "viewer/PlayerController.h"
 
@@ -253,7 +253,7 @@ TEST_F(CommitTest, RebuildingAnEmptyTimelineReturnsThePlayheadToZero)
 {
     preview(state).seek(5);
     EXPECT_EQ(preview(state).currentTime(), 5);
-    rebuildPreview(state);
+    state.ports().media.rebuildPreview(state);
     EXPECT_EQ(preview(state).built(), std::nullopt);
     EXPECT_EQ(preview(state).currentTime(), 0);
     EXPECT_EQ(preview(state).player.currentTime(), 0);

@@ -3,14 +3,15 @@
 // start-up reach them where they reach the workspace and the launch switches.
 #include "editor/seams/EditorPorts.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
-#include "editor/state/AttachedServices.h"
+#include "editor/state/AppState.h"
+#include "editor/state/EditorUnits.h"
+#include "editor/state/StateWith.h"
 #include "editor/state/TestRun.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "media/MediaServices.h"
-#include "media/Preview.h"
+#include "media/MediaUnits.h"
 
 #include <QStringList>
 
@@ -74,21 +75,23 @@ private:
 class NotedSession
 {
 public:
-    NotedSession() { workspace.expected = &m_state; }
-    AppState &state() { return m_state; }
+    NotedSession() { workspace.expected = &m_owned.state(); }
+    AppState &state() { return m_owned.state(); }
 
     NotedWorkspace workspace;
 
 private:
     MediaServices m_media;
-    AppState m_state {EditorPorts {m_media, workspace, EditorPorts::none().program}};
+    StateWith<EditorUnits, MediaUnits> m_owned {
+        EditorPorts {m_media, workspace, EditorPorts::none().program}};
 };
 
 using EditorPortsTest = EditorTestOf<NotedSession>;
 
 TEST(NonePorts, reportThatNothingWasDone)
 {
-    AppState state(EditorPorts::none());
+    StateWith<EditorUnits> owned(EditorPorts::none());
+    AppState &state = owned.state();
     EXPECT_FALSE(*saveWorkspaceProject(state));
     EXPECT_FALSE(*exportProjectCopy(state, elsewhere));
     EXPECT_EQ(*fixtures::await(createProject(state, QStringLiteral("Trip"))), std::nullopt);
@@ -108,21 +111,22 @@ TEST(NonePorts, reportThatNothingWasDone)
 // work, nothing is built or imported, and the playhead stays where it was.
 TEST(NonePorts, aStateEditsWithoutAPreview)
 {
-    AppState bare(EditorPorts::none());
-    EXPECT_EQ(attached(bare).find<Preview>(), nullptr);
+    StateWith<EditorUnits> owned(EditorPorts::none());
+    AppState &bare = owned.state();
+    EXPECT_EQ(stateUnits(bare).media, nullptr);
     const Clip later = make::clip(4, 2);
     bare.commitEdit(make::project({make::track(TrackKind::video, {later})}), QStringLiteral("Add Clip"), 1.0);
     bare.select(later.id);
     EXPECT_EQ(bare.selection(), later.id);
-    EXPECT_EQ(playheadTime(bare), 0.0);
-    stopPlayback(bare);
-    const Result<MediaAsset> imported = fixtures::await(
-        importAsset(bare, QUrl::fromLocalFile(QStringLiteral("/tmp/Clip.mov")), QUuid::createUuid()));
+    EXPECT_EQ(bare.ports().media.playheadTime(bare), 0.0);
+    bare.ports().media.stopPlayback(bare);
+    const Result<MediaAsset> imported = fixtures::await(bare.ports().media.importAsset(
+        bare, QUrl::fromLocalFile(QStringLiteral("/tmp/Clip.mov")), QUuid::createUuid()));
     EXPECT_EQ(refusalOf(imported),
               QStringLiteral("Could not import Clip.mov: media cannot be imported here."));
     bare.undo();
     EXPECT_TRUE(bare.project().tracks.first().clips.isEmpty());
-    EXPECT_EQ(attached(bare).find<Preview>(), nullptr) << "no call made a preview";
+    EXPECT_EQ(stateUnits(bare).media, nullptr) << "no call made a preview";
 }
 
 TEST_F(EditorPortsTest, theStateCallsItsOwnPortsAndTheirAnswersHold)
@@ -166,7 +170,7 @@ TEST_F(EditorPortsTest, theProjectFileCommandsReachTheWorkspaceThroughItsPort)
     EXPECT_FALSE(ports.calls.contains("new video")) << "the New Video sheet belongs to a workspace";
 }
 
-TEST(ProgramPort, theLaunchRunsOnceAsAStateIsCreated)
+TEST(ProgramPort, theLaunchRunsOnceAsAStateStarts)
 {
     struct NotedProgram : NoProgram
     {
@@ -181,7 +185,8 @@ TEST(ProgramPort, theLaunchRunsOnceAsAStateIsCreated)
         void attachWorkspaceAtLaunch(AppState &) override { calls << "attach"; }
     } program;
     const EditorPorts none = EditorPorts::none();
-    AppState created(EditorPorts {none.media, none.workspace, program});
+    StateWith<EditorUnits> owned(EditorPorts {none.media, none.workspace, program});
+    const AppState &created = owned.state();
     EXPECT_EQ(program.launched, QList<const AppState *> {&created});
     EXPECT_TRUE(program.hadItsServices);
     ASSERT_TRUE(isTesting());

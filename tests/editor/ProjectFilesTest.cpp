@@ -560,7 +560,9 @@ TEST_F(ProjectFiles, theWindowsOpenBuildsThePreviewOnceOverTheProbedMedia)
             MediaServices::rebuildPreview(built, seekTo);
         }
     } media;
-    AppState opener(EditorPorts {media, EditorPorts::none().workspace, EditorPorts::none().program});
+    StateWith<EditorUnits, MediaUnits> owned(
+        EditorPorts {media, EditorPorts::none().workspace, EditorPorts::none().program});
+    AppState &opener = owned.state();
     // The filler builds a project with clips again once it has loaded; it loads before the open.
     ASSERT_TRUE(QTest::qWaitFor([&] { return assets(opener).filler().has_value(); }, 60000));
     const QList<double> &builds = media.builds;

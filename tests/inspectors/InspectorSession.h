@@ -1,15 +1,18 @@
 #pragma once
 
 // The states of this suite: the media's units and the texts', the subtitles', the timeline's, the
-// export's and the recording's, made as the program makes them (app/ProgramServices.cpp), since the
+// export's and the recording's, made as the program makes them (app/Session.h), since the
 // code under test reaches them.
 
-#include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
-#include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 
-using InspectorSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTimelineUnits,
-                                          makeExportUnits, makeRecordingUnits>;
+using InspectorSession
+    = MediaSessionWith<TextUnits, SubtitleUnits, TimelineUnits, ExportUnits, RecordingUnits>;

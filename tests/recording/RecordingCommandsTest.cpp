@@ -2,17 +2,21 @@
 
 #include "editor/EditorMedia.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
+#include "editor/state/EditorUnits.h"
+#include "editor/state/StateWith.h"
 #include "editor/state/TestRun.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/ScopedVariable.h"
 #include "media/AssetServices.h"
 #include "media/MediaServices.h"
+#include "media/MediaUnits.h"
 #include "media/Preview.h"
 #include "platform/AppDefaults.h"
 #include "platform/TestSoundInput.h"
 #include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "render/AssetStore.h"
 #include "viewer/AudioInputs.h"
 #include "viewer/PlayerController.h"
@@ -37,23 +41,22 @@ QCoro::Task<bool> refused()
     co_return false;
 }
 
-// As in the program, the recording's units are made as the state starts, and a project reset ends
-// the voiceover.
+// As in the program, a project reset ends the voiceover.
 struct ResetEndsRecording : NoProgram
 {
-    void start(AppState &state) override { makeRecordingUnits(state); }
     void endRecording(AppState &state) override { endRecordingAtReset(state); }
 };
 
 class VoiceoverSession
 {
 public:
-    AppState &state() { return m_state; }
+    AppState &state() { return m_owned.state(); }
 
 private:
     MediaServices m_media;
     ResetEndsRecording m_program;
-    AppState m_state {EditorPorts {m_media, EditorPorts::none().workspace, m_program}};
+    StateWith<EditorUnits, MediaUnits, RecordingUnits> m_owned {
+        EditorPorts {m_media, EditorPorts::none().workspace, m_program}};
 };
 
 // The editor with the tone as its microphone and a count-in of three short steps.
@@ -223,7 +226,7 @@ TEST_F(Voiceover, aBuildLandingPastTheEndKeepsThePlayheadRunning)
     ASSERT_NO_FATAL_FAILURE(startTakeOverAShortMovie());
     ASSERT_TRUE(QTest::qWaitFor([&] { return preview(state).player.isRunning(); }, 20000));
     assets(state).setFiller(loadedmedia::filler());
-    rebuildPreview(state);
+    state.ports().media.rebuildPreview(state);
     const double rebuiltAt = preview(state).player.currentTime();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return preview(state).player.currentTime() > rebuiltAt + 0.2; }, 20000));

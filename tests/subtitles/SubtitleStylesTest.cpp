@@ -4,7 +4,7 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/commands/CaptionBarEdits.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 
@@ -69,7 +69,7 @@ TEST_F(SubtitleStyles, aStyleEditedInTheStoreShowsAtOnceAndSyncsWithoutAStep)
     EXPECT_EQ(style(state, state.project().tracks[0]), stored) << "drawn in the edited style at once";
     EXPECT_NE(state.project().tracks[0].subtitles->style, stored) << "the copy waits for a sync";
 
-    syncStyles(state);
+    state.ports().media.syncStyles(state);
     EXPECT_EQ(state.project().tracks[0].subtitles->style, stored);
     EXPECT_EQ(state.project().tracks[1].subtitles->style, untouchedLook) << "a missing style keeps the copy";
     EXPECT_EQ(state.project().tracks[2].subtitles->style, untouchedLook) << "no id, no sync";
@@ -85,7 +85,7 @@ TEST_F(SubtitleStyles, aSyncThatChangesNothingLeavesTheProjectAlone)
     open(project);
     int changes = 0;
     QObject::connect(&state.project, &ObservedSignals::assigned, [&changes] { ++changes; });
-    syncStyles(state);
+    state.ports().media.syncStyles(state);
     EXPECT_EQ(changes, 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include "SubtitlesSession.h"
 #include "editor/commands/TrackCommands.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "fixtures/EditorFixture.h"
 #include "media/Preview.h"
 
@@ -15,7 +15,7 @@ struct TrackFlags : EditorTestOf<SubtitlesSession>
     void SetUp() override
     {
         state.adoptProject(Project {});
-        rebuildPreview(state);
+        state.ports().media.rebuildPreview(state);
         Clip slot = make::placeholder(0, 5, QString("Hook"));
         Clip other = slot;
         other.id = QUuid::createUuid();

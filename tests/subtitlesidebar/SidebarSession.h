@@ -2,15 +2,19 @@
 
 // The states of this suite: the media's units and the texts', the subtitles', the templates', the
 // timeline's, the export's and the recording's, made as the program makes them
-// (app/ProgramServices.cpp), since the code under test reaches them.
+// (app/Session.h), since the code under test reaches them.
 
-#include "export/ExportState.h"
+#include "export/ExportUnits.h"
 #include "media/MediaSession.h"
-#include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "subtitles/SubtitleServices.h"
+#include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
+#include "templates/TemplateUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/TimelineUnits.h"
 
-using SidebarSession = MediaSessionWith<makeTextUnits, makeSubtitleUnits, makeTemplateUnits,
-                                        makeTimelineUnits, makeExportUnits, makeRecordingUnits>;
+using SidebarSession
+    = MediaSessionWith<TextUnits, SubtitleUnits, TemplateUnits, TimelineUnits, ExportUnits, RecordingUnits>;

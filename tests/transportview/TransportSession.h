@@ -1,10 +1,11 @@
 #pragma once
 
 // The states of this suite: the media's units and the texts' and the recording's, made as the
-// program makes them (app/ProgramServices.cpp), since the code under test reaches them.
+// program makes them (app/Session.h), since the code under test reaches them.
 
 #include "media/MediaSession.h"
-#include "recording/RecordingState.h"
+#include "recording/RecordingUnits.h"
 #include "texts/CanvasContent.h"
+#include "texts/TextUnits.h"
 
-using TransportSession = MediaSessionWith<makeTextUnits, makeRecordingUnits>;
+using TransportSession = MediaSessionWith<TextUnits, RecordingUnits>;

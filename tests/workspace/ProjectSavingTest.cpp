@@ -5,8 +5,8 @@
 #include "OpenWorkspaceProject.h"
 #include "app/Termination.h"
 #include "editor/files/Autosave.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/SessionHistory.h"
 #include "export/FrameRenderer.h"
@@ -352,7 +352,7 @@ TEST_F(ProjectSavingTest, theThumbnailShowsTheFrameAtOneSecondOrHalfwayThroughAS
         openAs(withAssets(make::project({make::magnetic(
                               make::track(TrackKind::video, {make::clip(movie.id, 0, row.length)}))}),
                           {movie}));
-        rebuildPreview(state);
+        state.ports().media.rebuildPreview(state);
         ASSERT_TRUE(*saveWorkspaceProject(state));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
         const QImage written(thumbnail());
@@ -379,7 +379,7 @@ TEST_F(ProjectSavingTest, theThumbnailKeepsTheTextsOfTheProjectItWasTakenOf)
             {movie});
     };
     openAs(titled(QStringLiteral("Trams at dawn")));
-    rebuildPreview(state);
+    state.ports().media.rebuildPreview(state);
     const auto items = [&](double time) { return canvasItems(state, time); };
     const QImage taken
         = *fixtures::await(FrameRenderer::frame(state, 1, WorkspaceProject::thumbnailWidth, items));

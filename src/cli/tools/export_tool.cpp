@@ -7,7 +7,6 @@
 #include "model/Try.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StateClosed.h"
 #include "export/ExportCommands.h"

@@ -6,7 +6,7 @@
 #include "editor/commands/ReplaceCommand.h"
 #include "editor/commands/TimelineLimits.h"
 #include "editor/commands/TrackCommands.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/SelectionState.h"
@@ -93,7 +93,7 @@ Result<void> addPlaceholder(AppState &state, const std::optional<QUuid> &trackID
 {
     NewPlaceholder slot;
     slot.trackID = trackID;
-    slot.time = time.value_or(playheadTime(state));
+    slot.time = time.value_or(state.ports().media.playheadTime(state));
     TRY(addPlaceholder(state, slot));
     return {};
 }

@@ -3,7 +3,7 @@
 
 #include "editor/commands/TrackCommands.h"
 
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "model/Try.h"
 #include "model/overlays/TextLengths.h"
@@ -168,7 +168,7 @@ Result<void> setTrackVolume(AppState &state, const QUuid &trackID, float volume,
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
     documentState(state).liveEdit(next);
-    refreshLiveAudio(state);
+    state.ports().media.refreshLiveAudio(state);
     if (!editing)
         documentState(state).endLiveEdit(actionName, true);
 }
@@ -176,7 +176,7 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
 void applyLivePicture(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
     documentState(state).liveEdit(next);
-    refreshLivePicture(state);
+    state.ports().media.refreshLivePicture(state);
     if (!editing)
         documentState(state).endLiveEdit(actionName, true);
 }

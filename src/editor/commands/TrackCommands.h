@@ -83,10 +83,10 @@ Result<void> renameTrack(AppState &state, const QUuid &trackID, const QString &n
 Result<void> removeTrack(AppState &state, const QUuid &trackID, LockedRemoval locked);
 Result<void> moveTrack(AppState &state, const QUuid &trackID, qsizetype by);
 
-// Stores `next` as a live change and swaps the player item's audio mix (refreshLiveAudio(),
-// MediaSeams.h); `editing` false ends the change with one step named `actionName`.
+// Stores `next` as a live change and swaps the player item's audio mix (MediaPort::refreshLiveAudio(),
+// editor/seams/EditorPorts.h); `editing` false ends the change with one step named `actionName`.
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing);
-// The same for the picture: swaps the player item's video composition (refreshLivePicture()).
+// The same for the picture: swaps the player item's video composition (MediaPort::refreshLivePicture()).
 void applyLivePicture(AppState &state, const Project &next, const QString &actionName, bool editing);
 
 // The refusal of every edit of a locked track (refusal::TrackLocked), the one rule of locked tracks

@@ -7,8 +7,8 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/files/RecoveryFiles.h"
-#include "editor/state/AttachedServices.h"
 #include "editor/state/DocumentState.h"
+#include "editor/state/EditorUnits.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SessionHistory.h"
 #include "editor/state/StatePointer.h"
@@ -84,14 +84,14 @@ void keepRecoveryCopy(AppState &state)
 
 void startAutosave(AppState &state, int intervalMs)
 {
-    QTimer &timer = attached(state).at<AutosaveTimer>().timer;
+    QTimer &timer = editorUnits(state).autosave.timer;
     timer.setInterval(intervalMs);
     timer.start();
 }
 
 const QTimer &autosaveTimer(const AppState &state)
 {
-    return attached(state).at<AutosaveTimer>().timer;
+    return editorUnits(state).autosave.timer;
 }
 
 void restoreSession(AppState &state)

@@ -16,7 +16,7 @@ class AppState;
 
 inline constexpr int autosaveIntervalMs = 30000;
 
-// The state's autosave ticker, made with the editor's units as the state starts (AppState.h) and
+// The state's autosave ticker, one of the editor's units (editor/state/EditorUnits.h), and
 // idle until startAutosave().
 struct AutosaveTimer
 {

@@ -1,6 +1,6 @@
 #include "editor/files/DocumentMedia.h"
 
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/StatePointer.h"
 #include "model/json/IDKey.h"
 
@@ -36,7 +36,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
         if (known)
             next.kept = known(ref.id, next.file);
         if (!next.kept)
-            next.import.emplace(importAsset(state, next.file, ref.id));
+            next.import.emplace(state.ports().media.importAsset(state, next.file, ref.id));
         pending.push_back(std::move(next));
     }
     DocumentMedia media;
@@ -64,7 +64,7 @@ std::optional<IDHash<MediaAsset>> namedMedia(AppState &state, const QList<Projec
     IDHash<MediaAsset> assets;
     for (const ProjectDocument::AssetRef &ref : refs) {
         const QUrl file = ref.fileURL(folder);
-        const Result<MediaAsset> named = namedAsset(state, file, ref.id);
+        const Result<MediaAsset> named = state.ports().media.namedAsset(file, ref.id);
         if (!named || !QFileInfo(file.toLocalFile()).isFile())
             return std::nullopt;
         assets.insert(ref.id, *named);

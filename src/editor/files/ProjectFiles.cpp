@@ -9,7 +9,6 @@
 #include "editor/files/SaveLocations.h"
 #include "editor/seams/ApplicationShell.h"
 #include "editor/seams/EditorPorts.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
@@ -104,7 +103,7 @@ void resetToUntitled(AppState &state)
     clearRecovery();
     if (!isTesting())
         AppDefaults::store().remove(kLastProjectPath);
-    stopPlayback(state);
+    state.ports().media.stopPlayback(state);
     state.ports().program.endRecording(state);
     Project empty;
     empty.tracks = Project::defaultTracks();
@@ -113,7 +112,7 @@ void resetToUntitled(AppState &state)
     state.isDirty.set(false);
     state.showTrackPanel.set(false);
     viewerState(state).cropMode.set(false);
-    rebuildPreview(state, 0.0);
+    state.ports().media.rebuildPreview(state, 0.0);
 }
 
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
@@ -263,7 +262,7 @@ Result<void> write(AppState &state, const QUrl &url)
 
 Result<void> writeCopy(AppState &state, const QUrl &url)
 {
-    syncStyles(state);
+    state.ports().media.syncStyles(state);
     TRY_LET(const QByteArray bytes, ProjectDocument(state.project(), std::nullopt).data());
     // The system's reason alone ("Read-only file system") would not say which file failed.
     if (const Result<void> written = AtomicFile::write(localPath(url), bytes); !written)

@@ -4,10 +4,10 @@
 // location as they were.
 //
 // openProject, the window's open, shows the document as soon as it is read: the project takes the
-// document's clips with their media as the file names tell them (namedAsset(), MediaSeams.h), and the
-// imported media replace those once the imports end, in the project and in the undo steps taken
-// meanwhile, and the preview is built then, once. A file that fails its import then brings the
-// earlier project back with its history; a document naming a file that is not there is opened the
+// document's clips with their media as the file names tell them (MediaPort::namedAsset(),
+// editor/seams/EditorPorts.h), and the imported media replace those once the imports end, in the project and
+// in the undo steps taken meanwhile, and the preview is built then, once. A file that fails its import then
+// brings the earlier project back with its history; a document naming a file that is not there is opened the
 // first way, since that import fails at once. Edits and other opens may run while the document is read and
 // its imports are awaited; the last open to replace the project keeps it, and none replaces a
 // project edited meanwhile without keeping those edits (OpenOrder.h).
@@ -21,7 +21,6 @@
 #include "editor/files/DocumentMedia.h"
 #include "editor/files/NewerDocument.h"
 #include "editor/files/OpenOrder.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
@@ -136,7 +135,7 @@ void settleDocument(AppState &state, const QUrl &url)
     if (canonicalPath(url) != canonicalPath(recoveryURL()))
         noteOpened(state, url);
     startProjectWatcher(state);
-    rebuildPreview(state, 0.0);
+    state.ports().media.rebuildPreview(state, 0.0);
 }
 
 QCoro::Task<Result<void>> openWhole(AppState &state, ReadDocument read, const OpenInFlight &open)
@@ -175,7 +174,7 @@ struct EarlierProject
         state.projectURL.set(url);
         state.isDirty.set(dirty);
         projectFileState(state) = file;
-        rebuildPreview(state, 0.0);
+        state.ports().media.rebuildPreview(state, 0.0);
     }
 
     Project project;
@@ -223,7 +222,7 @@ QCoro::Task<> openShown(StatePointer self, QUrl url, std::function<void()> then)
     // stops playing.
     if (then)
         then();
-    stopPlayback(*self);
+    self->ports().media.stopPlayback(*self);
     QCoro::Task<std::optional<DocumentMedia>> importing
         = importDocumentMedia(*self, read.document.assetRefs, read.folder(), MissingMedia::stop);
     const std::optional<DocumentMedia> media = co_await std::move(importing);

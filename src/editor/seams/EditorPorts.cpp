@@ -10,34 +10,32 @@ Error noImporter(const QUrl &file)
 
 } // namespace
 
-void NoMedia::start(AppState &) { }
+void MediaPort::rebuildPreview(AppState &, std::optional<double>) { }
 
-void NoMedia::rebuildPreview(AppState &, std::optional<double>) { }
+void MediaPort::refreshLiveAudio(AppState &) { }
 
-void NoMedia::refreshLiveAudio(AppState &) { }
+void MediaPort::refreshLivePicture(AppState &) { }
 
-void NoMedia::refreshLivePicture(AppState &) { }
-
-double NoMedia::playheadTime(const AppState &)
+double MediaPort::playheadTime(const AppState &)
 {
     return 0.0;
 }
 
-void NoMedia::movePlayhead(AppState &, double) { }
+void MediaPort::movePlayhead(AppState &, double) { }
 
-void NoMedia::stopPlayback(AppState &) { }
+void MediaPort::stopPlayback(AppState &) { }
 
-Result<MediaAsset> NoMedia::namedAsset(const QUrl &file, const QUuid &)
+Result<MediaAsset> MediaPort::namedAsset(const QUrl &file, const QUuid &)
 {
     return noImporter(file);
 }
 
-QCoro::Task<Result<MediaAsset>> NoMedia::importAsset(AppState &, QUrl file, QUuid)
+QCoro::Task<Result<MediaAsset>> MediaPort::importAsset(AppState &, QUrl file, QUuid)
 {
     co_return noImporter(file);
 }
 
-void NoMedia::syncStyles(AppState &) { }
+void MediaPort::syncStyles(AppState &) { }
 
 std::optional<QUrl> NoWorkspace::attachedWorkspace(const AppState &)
 {
@@ -94,8 +92,6 @@ QCoro::Task<Result<LocalFile>> NoWorkspace::localize(AppState &, QUrl file)
     co_return LocalFile {std::move(file)};
 }
 
-void NoProgram::start(AppState &) { }
-
 void NoProgram::handleLaunchEnvironment(AppState &) { }
 
 void NoProgram::attachWorkspaceAtLaunch(AppState &) { }
@@ -114,7 +110,7 @@ QString NoProgram::toolCommandsHelp(AppState &)
 
 EditorPorts EditorPorts::none()
 {
-    static NoMedia media;
+    static MediaPort media;
     static NoWorkspace workspace;
     static NoProgram program;
     return {media, workspace, program};

@@ -4,18 +4,19 @@
 // above it; where its commands, start-up or a project file command must reach one, it calls the
 // port the state was made with (AppState(const EditorPorts &)):
 // - MediaPort: the state's media (the preview, the importer, the style stores), in src/media;
+//   the editor calls it as state.ports().media.rebuildPreview(state), ...;
 // - WorkspacePort: the attached workspace, its projects and where imports land, in src/workspace;
-// - ProgramPort: what only the whole program knows (the units of the libraries above the media,
-//   the launch switches, the first window, the voiceover, the command-line tools), in src/app.
-// The program's composition root (app/Session.h) makes the real ports and hands them to its state;
-// a state that needs none of them gets the "none" ports (EditorPorts::none()), which do what the
-// editor does alone: no preview or importer (nothing is built or shown, the playhead stays at 0,
-// style copies stay as the tracks carry them, an import is refused), no workspace (nothing is
-// saved, copied, created, imported, renamed or watched; an export leaves the workspace unread and
-// shows no one-time hint; imported media is used where it lies), and no program (no unit of a
-// library above the media is made, the launch switches are not read, no workspace is reattached,
-// work meant for after the first window runs at once, a reset leaves the voiceover alone, the
-// guide lists no commands).
+// - ProgramPort: what only the whole program knows (the launch switches, the first window, the
+//   voiceover, the command-line tools), in src/app.
+// The ports make no units: a state's owner makes those (StateUnits.h). The program's composition
+// root (app/Session.h) makes the real ports and hands them to its state; a state that needs none
+// of them gets the "none" ports (EditorPorts::none()), which do what the editor does alone: no
+// preview or importer (nothing is built or shown, the playhead stays at 0, style copies stay as
+// the tracks carry them, an import is refused), no workspace (nothing is saved, copied, created,
+// imported, renamed or watched; an export leaves the workspace unread and shows no one-time hint;
+// imported media is used where it lies), and no program (the launch switches are not read, no
+// workspace is reattached, work meant for after the first window runs at once, a reset leaves
+// the voiceover alone, the guide lists no commands).
 //
 // Ownership: the state keeps references; the ports outlive every state made with them.
 // Threads: every call is made on the main thread with the state it is about.
@@ -35,24 +36,36 @@
 
 class AppState;
 
-// The state's media; the callers' contracts are those of MediaSeams.h.
+// The state's media. Its own answers are those of the editor alone, the "none" media: nothing is
+// built or shown, the playhead stays at 0, style copies stay as the tracks carry them, and an
+// import is refused. The media library's port (media/MediaServices.h) answers for real.
 class MediaPort
 {
 public:
     virtual ~MediaPort() = default;
 
-    // Makes the media a state has from its start; called once by the state's constructor, after
-    // the editor's own units.
-    virtual void start(AppState &state) = 0;
-    virtual void rebuildPreview(AppState &state, std::optional<double> seekTo) = 0;
-    virtual void refreshLiveAudio(AppState &state) = 0;
-    virtual void refreshLivePicture(AppState &state) = 0;
-    virtual double playheadTime(const AppState &state) = 0;
-    virtual void movePlayhead(AppState &state, double time) = 0;
-    virtual void stopPlayback(AppState &state) = 0;
-    virtual Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id) = 0;
-    virtual QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id) = 0;
-    virtual void syncStyles(AppState &state) = 0;
+    // Builds the preview composition of the open project and loads it into the player; the
+    // playhead goes to `seekTo` when given.
+    virtual void rebuildPreview(AppState &state, std::optional<double> seekTo = std::nullopt);
+    // Swaps the loaded item's audio mix for one of the open project, without a rebuild.
+    virtual void refreshLiveAudio(AppState &state);
+    // Swaps the loaded item's video composition for one of the open project and, while paused,
+    // draws the frame again.
+    virtual void refreshLivePicture(AppState &state);
+    // The player's time, exact also while it plays.
+    virtual double playheadTime(const AppState &state);
+    // Moves the player and the shown playhead to `time`; playing goes on from there.
+    virtual void movePlayhead(AppState &state, double time);
+    // Ends a free run and pauses.
+    virtual void stopPlayback(AppState &state);
+    // What an import of `file` under `id` knows before opening it (its kind and display name by
+    // the file's name, no duration), or the importer's refusal. Reads no contents.
+    virtual Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id);
+    // Imports `file` under `id` into the state's asset store; the asset, or the importer's refusal.
+    virtual QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id);
+    // Refreshes the subtitles tracks' style copies from the caption style store, as a plain
+    // assignment: no step, not dirty.
+    virtual void syncStyles(AppState &state);
 };
 
 // The attached workspace as the project file commands, the export and the imports reach it; the
@@ -87,10 +100,6 @@ class ProgramPort
 public:
     virtual ~ProgramPort() = default;
 
-    // Makes the units of the libraries above the media that a state has from its start, in the
-    // order of those libraries; called once by the state's constructor, after the media's start
-    // and before the launch switches are read.
-    virtual void start(AppState &state) = 0;
     // Start-up: reads the launch switches once and starts the work of each one that is set.
     virtual void handleLaunchEnvironment(AppState &state) = 0;
     // Start-up of a run a person started: reopens the remembered workspace.
@@ -105,22 +114,8 @@ public:
     virtual QString toolCommandsHelp(AppState &state) = 0;
 };
 
-// The editor alone: what each port does while no library above fills it (see above).
-class NoMedia : public MediaPort
-{
-public:
-    void start(AppState &state) override;
-    void rebuildPreview(AppState &state, std::optional<double> seekTo) override;
-    void refreshLiveAudio(AppState &state) override;
-    void refreshLivePicture(AppState &state) override;
-    double playheadTime(const AppState &state) override;
-    void movePlayhead(AppState &state, double time) override;
-    void stopPlayback(AppState &state) override;
-    Result<MediaAsset> namedAsset(const QUrl &file, const QUuid &id) override;
-    QCoro::Task<Result<MediaAsset>> importAsset(AppState &state, QUrl file, QUuid id) override;
-    void syncStyles(AppState &state) override;
-};
-
+// The editor alone: what the workspace and program ports do while no library above fills them
+// (see above); the media's is MediaPort's own.
 class NoWorkspace : public WorkspacePort
 {
 public:
@@ -143,7 +138,6 @@ public:
 class NoProgram : public ProgramPort
 {
 public:
-    void start(AppState &state) override;
     void handleLaunchEnvironment(AppState &state) override;
     void attachWorkspaceAtLaunch(AppState &state) override;
     void afterFirstWindow(std::function<void()> work) override;
@@ -158,6 +152,7 @@ struct EditorPorts
     WorkspacePort &workspace;
     ProgramPort &program;
 
-    // The "none" ports; they keep nothing, so every state may share them.
+    // The "none" ports (a plain MediaPort is the "none" media); they keep nothing, so every state
+    // may share them.
     static EditorPorts none();
 };

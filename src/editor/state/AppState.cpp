@@ -1,14 +1,6 @@
 #include "editor/state/AppState.h"
 
-#include "editor/files/Autosave.h"
-#include "editor/state/AttachedServices.h"
-#include "editor/state/ImportState.h"
-#include "editor/state/ProjectFileState.h"
-#include "editor/state/SessionHistory.h"
-#include "editor/state/SheetState.h"
-#include "editor/state/StartUp.h"
 #include "editor/state/StatePointer.h"
-#include "editor/state/ViewerState.h"
 #include "platform/AppDefaults.h"
 #include "platform/FreedMemory.h"
 #include "platform/ScriptedDialogService.h"
@@ -83,29 +75,16 @@ AppState::AppState(const EditorPorts &ports, QObject *parent)
     : DocumentState(parent)
     , SelectionState(project)
     , m_ports(ports)
-    , m_attached(std::make_unique<AttachedServices>())
 {
-    // The editor's units, then the media's, then those of the libraries above it, in this order;
-    // every unit made later goes before them (AttachedServices.h). Start-up then finishes with all
-    // of them in place.
-    m_attached->add(std::make_unique<ViewerState>());
-    m_attached->add(std::make_unique<SheetState>());
-    m_attached->add(std::make_unique<ImportState>());
-    m_attached->add(std::make_unique<ProjectFileState>());
-    m_attached->add(std::make_unique<SessionHistory>());
-    m_attached->add(std::make_unique<AutosaveTimer>(*this));
-    m_ports.media.start(*this);
-    m_ports.program.start(*this);
     if (!project().tracks.isEmpty())
         activeTrack.set(project().tracks.first().id);
-    finishStartUp(*this);
 }
 
 AppState::~AppState() = default;
 
-AttachedServices &attached(const AppState &state)
+StateUnits &stateUnits(const AppState &state)
 {
-    return *state.m_attached;
+    return state.m_units;
 }
 
 void EditorServices::setDialogService(std::unique_ptr<DialogService> dialogs)

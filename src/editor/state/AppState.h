@@ -14,7 +14,7 @@
 //   updateAssets(), followStoredStyles()) or adoptProject().
 // - After a commit the selection, caption bar and active track name things that exist.
 // - Observed fields notify only on real change (Observed.h).
-// - Services the state owns (undo, dialogs) outlive the units attached to it (attached()).
+// - Services the state owns (undo, dialogs) outlive every unit made for it (StateUnits.h).
 //
 // Threads: main thread only; work elsewhere resumes there before touching the state.
 //
@@ -23,29 +23,25 @@
 //
 // Everything else lives in units of its own: the commands as free functions over the state
 // (TrackCommands.h, PlaceholderCommands.h, ...; the clips' and the imports' in the media library,
-// the subtitles' and the texts' in their libraries), and each subsystem's values in a unit kept
-// for the state (attached()), every one made as the state starts, in a fixed order: the viewer's
-// (ViewerState.h), the open sheets (SheetState.h), the imports, the project file, what earlier
-// runs left (SessionHistory.h) and the autosave timer here; then the asset store, the importer,
-// the style stores and the preview in the media library (reached here through MediaSeams.h,
-// made through the media port); then the texts', the subtitles', the templates', the timeline's,
-// the export's, the recording's and the workspace's in their libraries (made through the program
-// port). Where the editor must reach a library above it, it calls the ports it was made with
-// (EditorPorts.h); the program's composition root (app/Session.h) hands it the real ones.
+// the subtitles' and the texts' in their libraries), and each library's values and services in its
+// units struct (EditorUnits.h here: the viewer's values, the sheets, the imports, the project
+// file, the session history, the autosave timer; MediaUnits, TextUnits, ... above), which the
+// state's owner makes after it and ends before it (app/Session.h), and which the state finds
+// through its directory (StateUnits.h). The owner then finishes the start-up (StartUp.h). Where
+// the editor must reach a library above it, it calls the ports it was made with (EditorPorts.h);
+// the program's composition root hands it the real ones.
 
 #include "editor/seams/EditorPorts.h"
 #include "editor/state/AlertState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/SelectionState.h"
+#include "editor/state/StateUnits.h"
 #include "editor/state/TimelineViewState.h"
 
 #include <QUuid>
 
-#include <memory>
 #include <optional>
-
-class AttachedServices;
 
 class AppState
     : public DocumentState
@@ -57,18 +53,18 @@ class AppState
     Q_OBJECT
 
 public:
-    // The state calls `ports` wherever it reaches up the layers; they must outlive it.
+    // The state calls `ports` wherever it reaches up the layers; they must outlive it. Its units
+    // are its owner's to make (StateUnits.h), and its start-up to finish (finishStartUp()).
     explicit AppState(const EditorPorts &ports, QObject *parent = nullptr);
     ~AppState() override;
 
-    // The units of the subsystems, each found by type through its own accessor (AttachedServices.h).
-    friend AttachedServices &attached(const AppState &state);
+    friend StateUnits &stateUnits(const AppState &state);
     // Key of the state's callbacks with the player's tick observers and the thumbnail listeners.
     const QUuid tickID = QUuid::createUuid();
 
     const EditorPorts &ports() const { return m_ports; }
 
-    // Rebuilds the preview through the media seam (rebuildPreview(), MediaSeams.h).
+    // Rebuilds the preview through the media port (MediaPort::rebuildPreview(), EditorPorts.h).
     void rebuild(std::optional<double> seekTo = std::nullopt) override;
     // Makes `next` the open project wholesale: no undo history, no selection, no gesture; raises
     // projectSession. Opening and resetting a project go through it.
@@ -80,6 +76,6 @@ private:
     void leaveCropMode() override;
 
     const EditorPorts m_ports;
-    // Last, so that attached services go before the parts above: they may refer to their services.
-    std::unique_ptr<AttachedServices> m_attached;
+    // Not the state's value but where its units are; the accessors reach them from a const state.
+    mutable StateUnits m_units;
 };

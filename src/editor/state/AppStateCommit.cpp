@@ -4,8 +4,6 @@
 
 #include "editor/state/AppState.h"
 
-#include "editor/seams/MediaSeams.h"
-
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/UndoManager.h"
 
@@ -183,7 +181,7 @@ void DocumentState::redo()
 
 void AppState::rebuild(std::optional<double> seekTo)
 {
-    rebuildPreview(*this, seekTo);
+    ports().media.rebuildPreview(*this, seekTo);
 }
 
 void DocumentState::replaceProject(Project next)

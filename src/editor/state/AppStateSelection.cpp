@@ -2,7 +2,6 @@
 
 #include "editor/state/AppState.h"
 
-#include "editor/seams/MediaSeams.h"
 #include "editor/state/ViewerState.h"
 
 #include "platform/AppDefaults.h"
@@ -37,9 +36,9 @@ void SelectionState::select(const std::optional<QUuid> &clipID)
 
 void AppState::bringPlayheadTo(const Clip &clip)
 {
-    const double now = playheadTime(*this);
+    const double now = ports().media.playheadTime(*this);
     if (now < clip.timelineStart || now >= clip.end())
-        movePlayhead(*this, clip.timelineStart);
+        ports().media.movePlayhead(*this, clip.timelineStart);
 }
 
 void AppState::leaveCropMode()

@@ -1,8 +1,8 @@
 #include "editor/state/ImportState.h"
 
-#include "editor/state/AttachedServices.h"
+#include "editor/state/EditorUnits.h"
 
 ImportState &importState(const AppState &state)
 {
-    return attached(state).at<ImportState>();
+    return editorUnits(state).imports;
 }

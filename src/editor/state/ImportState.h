@@ -3,7 +3,7 @@
 // The imports of one editor state still under way: the files accepted by the import commands
 // (media/ImportCommands.h) that have not yet landed or failed.
 //
-// Made as the state starts and kept by it (AttachedServices.h).
+// One of the editor's units of a state (EditorUnits.h): made after the state, gone before it.
 //
 // Threads: main thread, like the state.
 

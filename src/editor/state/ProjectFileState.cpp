@@ -1,8 +1,8 @@
 #include "editor/state/ProjectFileState.h"
 
-#include "editor/state/AttachedServices.h"
+#include "editor/state/EditorUnits.h"
 
 ProjectFileState &projectFileState(const AppState &state)
 {
-    return attached(state).at<ProjectFileState>();
+    return editorUnits(state).projectFile;
 }

@@ -5,7 +5,7 @@
 // editor wrote, what reading it brought within range, and what the editor said of a change made to
 // it elsewhere. All go when another project replaces the open one.
 //
-// Made as the state starts and kept by it (AttachedServices.h).
+// One of the editor's units of a state (EditorUnits.h): made after the state, gone before it.
 //
 // Threads: main thread, like the state.
 

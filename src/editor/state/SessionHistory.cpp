@@ -1,8 +1,8 @@
 #include "editor/state/SessionHistory.h"
 
-#include "editor/state/AttachedServices.h"
+#include "editor/state/EditorUnits.h"
 
 SessionHistory &sessionHistory(const AppState &state)
 {
-    return attached(state).at<SessionHistory>();
+    return editorUnits(state).history;
 }

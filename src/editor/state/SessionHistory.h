@@ -5,7 +5,7 @@
 // (Autosave.h). Unlike the open project's file (ProjectFileState.h), both stay when another
 // project replaces the open one.
 //
-// Made as the state starts and kept by it (AttachedServices.h).
+// One of the editor's units of a state (EditorUnits.h): made after the state, gone before it.
 //
 // Threads: main thread, like the state.
 

@@ -1,8 +1,8 @@
 #include "editor/state/SheetState.h"
 
-#include "editor/state/AttachedServices.h"
+#include "editor/state/EditorUnits.h"
 
 SheetState &sheetState(const AppState &state)
 {
-    return attached(state).at<SheetState>();
+    return editorUnits(state).sheets;
 }

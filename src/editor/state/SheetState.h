@@ -3,7 +3,7 @@
 // Which of the window's menus and sheets are open for one editor state: the aspect ratio menu,
 // the range sheet of a clip, and the tab the Settings window shows (SettingsOpener.h).
 //
-// Made as the state starts and kept by it (AttachedServices.h).
+// One of the editor's units of a state (EditorUnits.h): made after the state, gone before it.
 //
 // Threads: main thread, like the state.
 

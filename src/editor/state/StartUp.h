@@ -1,7 +1,7 @@
 #pragma once
 
-// The last steps of the editor state's start-up, run once by its constructor after the services
-// and the media (MediaPort::start(), EditorPorts.h) exist: the recent documents are read, the launch
+// The last steps of the editor state's start-up, run once by the state's owner after it has made
+// every unit (app/Session.h, StateWith.h): the recent documents are read, the launch
 // switches start their work (through the program port, EditorPorts.h), and outside unattended runs
 // the remembered workspace is reattached and the recovery check and autosave start. On the event
 // loop's first turn the logging category "vistrel.startup" (off unless enabled) says "Start-up

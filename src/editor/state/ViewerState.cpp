@@ -1,6 +1,6 @@
 #include "editor/state/ViewerState.h"
 
-#include "editor/state/AttachedServices.h"
+#include "editor/state/EditorUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,5 +18,5 @@ void ViewerState::setViewerZoom(double zoom, std::optional<QSizeF> pan)
 
 ViewerState &viewerState(const AppState &state)
 {
-    return attached(state).at<ViewerState>();
+    return editorUnits(state).viewer;
 }

@@ -3,7 +3,7 @@
 // The viewer's values for one editor state: its zoom and pan, crop mode, and the text clip whose
 // words the canvas edits. None changes the project; deselecting a clip ends crop mode.
 //
-// Made as the state starts and kept by it (AttachedServices.h).
+// One of the editor's units of a state (EditorUnits.h): made after the state, gone before it.
 //
 // Threads: main thread, like the state.
 

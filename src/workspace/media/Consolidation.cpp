@@ -2,8 +2,8 @@
 // the folder, from disk. Each copy is awaited before the next starts.
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
@@ -62,7 +62,7 @@ QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied,
         if (reopened)
             replace(*reopened);
     }
-    rebuildPreview(state);
+    state.ports().media.rebuildPreview(state);
     CO_TRY(saveWorkspaceProject(state));
     co_return Result<void> {};
 }

@@ -2,7 +2,6 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/ApplicationShell.h"
-#include "editor/seams/MediaSeams.h"
 #include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
@@ -54,7 +53,7 @@ void adoptEmptyProject(AppState &state, const QUrl &document)
         Project project = documentState(state).project();
         project.aspect = workspaceState(state).workspaceCanvas();
         state.adoptProject(project);
-        rebuildPreview(state, 0.0);
+        state.ports().media.rebuildPreview(state, 0.0);
     }
     documentState(state).projectURL.set(document);
 }

@@ -1,7 +1,7 @@
 #include "workspace/projects/ProjectRenaming.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
@@ -72,7 +72,7 @@ QCoro::Task<> reimport(StatePointer state, QList<MediaAsset> assets)
         if (imported)
             documentState(*state).updateAssets({{asset.id, *imported}});
     }
-    rebuildPreview(*state);
+    state->ports().media.rebuildPreview(*state);
 }
 
 // Points the open project's media inside the old folder into the new one and imports it again.

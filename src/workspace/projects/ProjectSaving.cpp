@@ -5,7 +5,7 @@
 #include "editor/files/NewerDocument.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/ApplicationShell.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/RefusalAlert.h"
@@ -83,7 +83,7 @@ Result<bool> saveKnowing(AppState &state, bool changedOnDisk)
                   .arg(projectName(state));
         TRY(onDisk ? keepAside(state, *onDisk, why) : Result<void> {});
     }
-    syncStyles(state);
+    state.ports().media.syncStyles(state);
     const Result<void> written = writeIfChanged(state, *url);
     if (!written)
         return Error {QStringLiteral("Could not save ") + projectName(state) + QStringLiteral(": ")

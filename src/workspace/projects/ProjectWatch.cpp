@@ -1,9 +1,9 @@
 #include "workspace/projects/ProjectWatch.h"
 
-#include "editor/state/AttachedServices.h"
 #include "editor/state/DocumentState.h"
 #include "platform/FolderWatcher.h"
 #include "workspace/projects/ProjectSaving.h"
+#include "workspace/state/WorkspaceUnits.h"
 
 ProjectWatch::ProjectWatch(AppState &state)
 {
@@ -16,5 +16,5 @@ ProjectWatch::~ProjectWatch() = default;
 
 ProjectWatch &projectWatch(AppState &state)
 {
-    return attached(state).at<ProjectWatch>();
+    return workspaceUnits(state).watch;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the workspace keeps for the open project of one editor state: the watcher of the project's
-// folder and the count of changed files read back, made as the state starts (makeWorkspaceUnits(),
-// WorkspaceState.h) and kept by it (editor/state/AttachedServices.h). Making it also ties the state's
-// debounced save (DocumentState::workspaceSaveDue) to the workspace project's save, queued, so
-// that the save runs after the code that marked the project dirty has returned. It watches nothing
+// folder and the count of changed files read back, one of the workspace's units
+// (workspace/state/WorkspaceUnits.h). Making it also ties the state's debounced save
+// (DocumentState::workspaceSaveDue) to the workspace project's save, queued, so that the save
+// runs after the code that marked the project dirty has returned. It watches nothing
 // until a road by which a workspace project becomes the open one (opening, creating, renaming)
 // starts the project watcher.
 //

@@ -3,7 +3,7 @@
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/ApplicationShell.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
@@ -45,7 +45,7 @@ void watchSettings(AppState &state, const QString &workspace)
     workspaceState(state).settingsWatcher = FolderWatcher::create(
         QDir(workspace).filePath(QStringLiteral("settings")), settingsFiles(), [self] {
             if (self && reloadSettings(*self))
-                syncStyles(*self);
+                self->ports().media.syncStyles(*self);
         });
 }
 
@@ -63,7 +63,7 @@ Result<void> useWorkspace(AppState &state, const QUrl &folder, bool remember)
     workspaceState(state).workspaceURL.set(folder);
     const QString path = localPath(folder);
     attachSettings(state, path);
-    syncStyles(state);
+    state.ports().media.syncStyles(state);
     refreshWorkspace(state);
     watchSettings(state, path);
     return {};

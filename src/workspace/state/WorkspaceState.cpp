@@ -2,9 +2,8 @@
 
 #include "workspace/folder/WorkspaceMarker.h"
 #include "workspace/projects/ProjectEntries.h"
-#include "workspace/projects/ProjectWatch.h"
+#include "workspace/state/WorkspaceUnits.h"
 
-#include "editor/state/AttachedServices.h"
 #include "editor/state/StatePointer.h"
 #include "platform/AppDefaults.h"
 #include "platform/Async.h"
@@ -25,15 +24,9 @@ WorkspaceState::WorkspaceState()
 
 WorkspaceState::~WorkspaceState() = default;
 
-void makeWorkspaceUnits(AppState &state)
-{
-    attached(state).add(std::make_unique<WorkspaceState>());
-    attached(state).add(std::make_unique<ProjectWatch>(state));
-}
-
 WorkspaceState &workspaceState(const AppState &state)
 {
-    return attached(state).at<WorkspaceState>();
+    return workspaceUnits(state).values;
 }
 
 namespace {

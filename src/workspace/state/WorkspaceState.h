@@ -71,11 +71,7 @@ struct WorkspaceState
     QHash<QString, KnownSummary> summaries;
 };
 
-// Makes the workspace's units for `state`, once, as it starts: its values, then the open project's
-// watch (ProjectWatch.h).
-void makeWorkspaceUnits(AppState &state);
-
-// The state's workspace values, kept by the state (AttachedServices.h in the editor).
+// The state's workspace values, one of the workspace's units (WorkspaceUnits.h).
 WorkspaceState &workspaceState(const AppState &state);
 
 // Re-reads the workspace's projects and marker keys into the state; without a workspace the

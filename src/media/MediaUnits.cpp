@@ -1,16 +1,13 @@
-#include "MediaStartUp.h"
+#include "MediaUnits.h"
 
 #include "AssetServices.h"
-#include "Preview.h"
-#include "StyleStores.h"
-#include "editor/seams/MediaSeams.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StartUp.h"
 #include "editor/state/StatePointer.h"
 #include "platform/Async.h"
 #include "platform/av/Asset.h"
-#include "render/AssetStore.h"
 #include "render/LoadedAsset.h"
 #include "render/ProbePool.h"
 #include "render/StillRenderer.h"
@@ -51,16 +48,19 @@ QCoro::Task<> loadFiller(StatePointer self)
     assets(*self).setFiller(std::move(*filler));
     const QList<Track> &tracks = documentState(*self).project().tracks;
     if (std::any_of(tracks.begin(), tracks.end(), [](const Track &track) { return !track.clips.isEmpty(); }))
-        rebuildPreview(*self);
+        self->ports().media.rebuildPreview(*self);
 }
 
 } // namespace
 
-void makeMediaUnits(AppState &state)
+MediaUnits::MediaUnits(AppState &state)
+    : listing(state, &StateUnits::media, *this)
+    , captionStyles(QStringLiteral("captionStyles.v3"), QStringLiteral("captionStyles.defaultID"),
+                    QStringLiteral("captionStyles.seeded.v4"), CaptionStyle::presets())
+    , textStyles(QStringLiteral("textStyles.v1"), QStringLiteral("textStyles.defaultID"),
+                 QStringLiteral("textStyles.seeded.v1"), CaptionStyle::textPresets())
+    , preview(state.tickID)
 {
-    makeAssets(state);
-    makeStyleStores(state);
-    makePreview(state);
     afterFirstWindow(state, [self = StatePointer(&state)] {
         if (self)
             Async::detach(loadFiller(self));

@@ -1,7 +1,0 @@
-#include "editor/state/AttachedServices.h"
-
-AttachedServices::~AttachedServices()
-{
-    while (!m_services.empty())
-        m_services.pop_back();
-}

@@ -1,0 +1,7 @@
+#include "editor/state/EditorUnits.h"
+
+EditorUnits::EditorUnits(AppState &state)
+    : listing(state, &StateUnits::editor, *this)
+    , autosave(state)
+{
+}

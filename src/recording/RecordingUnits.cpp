@@ -1,0 +1,6 @@
+#include "RecordingUnits.h"
+
+RecordingUnits::RecordingUnits(AppState &state)
+    : listing(state, &StateUnits::recording, *this)
+{
+}

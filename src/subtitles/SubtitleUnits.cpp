@@ -1,0 +1,6 @@
+#include "SubtitleUnits.h"
+
+SubtitleUnits::SubtitleUnits(AppState &state)
+    : listing(state, &StateUnits::subtitles, *this)
+{
+}

@@ -1,0 +1,9 @@
+#include "TemplateUnits.h"
+
+#include "platform/AppDefaults.h"
+
+TemplateUnits::TemplateUnits(AppState &state)
+    : listing(state, &StateUnits::templates, *this)
+    , aiSettings(AppDefaults::standard())
+{
+}

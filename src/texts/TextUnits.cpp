@@ -1,0 +1,6 @@
+#include "TextUnits.h"
+
+TextUnits::TextUnits(AppState &state)
+    : listing(state, &StateUnits::texts, *this)
+{
+}
