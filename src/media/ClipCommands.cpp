@@ -87,8 +87,7 @@ Result<ProjectEdit<QUuid>> splitProject(const Project &project, const ClipSplit 
     const bool onlyNamed = split.onlyPreferred && named;
     if (onlyNamed) {
         const Track &track = project.tracks.at(named->track);
-        if (Result<void> unlocked = requireUnlocked(project, track); !unlocked)
-            return unlocked.error();
+        TRY(requireUnlocked(project, track));
         const Clip &clip = track.clips.at(named->clip);
         if (!clip.splitsAt(split.at))
             return Error {timecode(split.at) + QStringLiteral(" is not inside the clip (")
@@ -321,10 +320,8 @@ Result<void> paste(AppState &state)
 Result<QUuid> duplicateBar(AppState &state, const QUuid &barID, const QUuid &trackID)
 {
     std::optional<QUuid> copy;
-    const Result<void> edited = updateSubtitles(state, trackID, QStringLiteral("Duplicate Bar"), false,
-                                                [&](SubtitleData &data) { copy = data.duplicate(barID); });
-    if (!edited)
-        return edited.error();
+    TRY(updateSubtitles(state, trackID, QStringLiteral("Duplicate Bar"), false,
+                        [&](SubtitleData &data) { copy = data.duplicate(barID); }));
     if (!copy)
         return Error {QStringLiteral("No room after this bar to duplicate it.")};
     return *copy;
@@ -357,11 +354,9 @@ Result<void> duplicateSelection(AppState &state)
 {
     if (selectionState(state).selectedCaption()) {
         if (const std::optional<Track> captions = selectedCaptionTrack(state)) {
-            const Result<QUuid> copy
-                = duplicateBar(state, *selectionState(state).selectedCaption(), captions->id);
-            if (!copy)
-                return copy.error();
-            selectionState(state).selectedCaption.set(*copy);
+            TRY_LET(const QUuid copy,
+                    duplicateBar(state, *selectionState(state).selectedCaption(), captions->id));
+            selectionState(state).selectedCaption.set(copy);
             return {};
         }
     }

@@ -4,6 +4,7 @@
 #include "ImportCommands.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
+#include "model/Try.h"
 #include "render/MediaImporter.h"
 
 #include <QDir>
@@ -34,8 +35,7 @@ void removeRefusedCopy(const Project &project, const QUrl &copy)
 QCoro::Task<Result<MediaAsset>> loadMedia(AppState &state, QUrl file, KnownFile known)
 {
     // A pipe named like media is refused before localizing, which would copy from it.
-    if (const Result<MediaKind> kind = MediaImporter::admitted(file); !kind)
-        co_return kind.error();
+    CO_TRY(MediaImporter::admitted(file));
     StatePointer self(&state);
     const Result<LocalFile> local = co_await localize(state, file);
     if (!self)
