@@ -3,7 +3,8 @@
 #include "InstanceServer.h"
 #include "cli/CLIServer.h"
 #include "editor/files/Autosave.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"
 #include "model/workspace/WorkspacePaths.h"
@@ -54,7 +55,7 @@ void keepUnsavedWork(AppState *state)
     // A workspace project saves itself; when that fails (a read-only folder, a full disk, a file of
     // a newer version) its changes go to the recovery copy the next start offers.
     const std::optional<QUrl> document = documentState(*state).projectURL();
-    if (document && Workspace::isProjectDocument(*document) && saveWorkspaceProject(*state))
+    if (document && Workspace::isProjectDocument(*document) && state->ports().workspace.saveProject(*state))
         return;
     keepRecoveryCopy(*state);
 }

@@ -7,7 +7,7 @@
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/files/SaveLocations.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"
@@ -57,7 +57,7 @@ void finishedExport(AppState &state, const QString &path, bool whole, double dur
     exportState(state).lastExport.set(QUrl::fromLocalFile(path));
     state.ports().workspace.refresh(state);
     const QString hint = QStringLiteral("exportDone");
-    if (!whole || !projectFolder(state) || hintSeen(state, hint))
+    if (!whole || !projectFolder(state) || state.ports().workspace.hintSeen(state, hint))
         return;
     const QFileInfo file(path);
     exportState(state).exportDone.set(

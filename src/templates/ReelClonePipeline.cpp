@@ -10,7 +10,8 @@
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "media/AssetServices.h"
 #include "media/StyleStores.h"
@@ -149,7 +150,7 @@ QCoro::Task<Result<QUrl>> Clone::run(QString link, std::optional<QString> name)
     m_link = link.trimmed();
     if (std::optional<Error> refused = checks())
         co_return *refused;
-    m_cacheFolder = cacheFolder(*attachedWorkspace(m_state), m_link);
+    m_cacheFolder = cacheFolder(*m_state.ports().workspace.attachedWorkspace(m_state), m_link);
     Result<QUrl> made = co_await stages(std::move(name));
     // Every ending removes the folder: a made project has moved the download into its own folder,
     // and a failed or cancelled clone leaves nothing behind.
@@ -167,7 +168,7 @@ QCoro::Task<Result<QUrl>> Clone::stages(std::optional<QString> name)
 
 std::optional<Error> Clone::checks() const
 {
-    if (!attachedWorkspace(m_state))
+    if (!m_state.ports().workspace.attachedWorkspace(m_state))
         return noWorkspace();
     if (!AccountTokenStore::load()) {
         QuenloAccountNeeded::post();
@@ -184,7 +185,7 @@ bool Clone::folderPassedOn() const
 {
     if (gone() || m_cloner->isCurrent(m_generation) || !m_cloner->isRunning())
         return false;
-    const std::optional<QUrl> workspace = attachedWorkspace(m_state);
+    const std::optional<QUrl> workspace = m_state.ports().workspace.attachedWorkspace(m_state);
     return workspace && cacheFolder(*workspace, m_cloner->link().trimmed()) == m_cacheFolder;
 }
 
@@ -282,7 +283,7 @@ QCoro::Task<Result<QUrl>> Clone::create(std::optional<QString> name, Fetched fet
     // A refusal to make the project is the clone's failure, which the clone window and the command
     // line each show.
     const Result<std::optional<QUrl>> created
-        = co_await createProject(m_state, chosenName(name, plan, fetched));
+        = co_await m_state.ports().workspace.createProject(m_state, chosenName(name, plan, fetched));
     if (gone())
         co_return ReelDownloader::cancelledError();
     if (!created)
@@ -380,7 +381,7 @@ Result<QUrl> Clone::build(const QUrl &document, const Template &plan, const Mate
     }
     documentState(m_state).commitEdit(next, u"Clone Reel"_s);
     TRY(writeRecords(plan, material, fetched, planned));
-    TRY_LET(const bool saved, saveWorkspaceProject(m_state));
+    TRY_LET(const bool saved, m_state.ports().workspace.saveProject(m_state));
     if (!saved)
         return Error {u"The cloned project was not saved."_s};
     note(summary.description());

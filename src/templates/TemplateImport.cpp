@@ -2,7 +2,8 @@
 
 #include "TemplateFile.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/RefusalAlert.h"
@@ -24,7 +25,8 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
         const StatePointer self(&state);
         const QString projectName
             = name.value_or(plan.name.value_or(QFileInfo(localPath(file)).completeBaseName()));
-        CO_TRY_LET(const std::optional<QUrl> created, co_await createProject(state, projectName));
+        CO_TRY_LET(const std::optional<QUrl> created,
+                   co_await state.ports().workspace.createProject(state, projectName));
         if (!created || !self)
             co_return std::optional<ImportedTemplate>();
     }
@@ -33,7 +35,7 @@ importTemplate(AppState &state, QUrl file, std::optional<QString> name, Template
     documentState(state).commitEdit(next, u"Import Template"_s);
     if (target == TemplateTarget::newProject && projectFolder(state)) {
         TemplateFile::keep(state, plan);
-        CO_TRY(saveWorkspaceProject(state));
+        CO_TRY(state.ports().workspace.saveProject(state));
     }
     co_return std::optional(ImportedTemplate {documentState(state).projectURL(), summary});
 }
@@ -43,7 +45,7 @@ namespace TemplateImport {
 QCoro::Task<> panel(AppState &state)
 {
     OpenPanelRequest request;
-    request.message = attachedWorkspace(state)
+    request.message = state.ports().workspace.attachedWorkspace(state)
         ? u"Start a project from a template file."_s
         : u"Add the template's placeholders and texts to the open project."_s;
     request.extensions = {u"json"_s};
@@ -52,8 +54,9 @@ QCoro::Task<> panel(AppState &state)
     if (!self || chosen.isEmpty())
         co_return;
     // The workspace is read again: it may have been closed while the panel was open.
-    const TemplateTarget target
-        = attachedWorkspace(state) ? TemplateTarget::newProject : TemplateTarget::openProject;
+    const TemplateTarget target = state.ports().workspace.attachedWorkspace(state)
+        ? TemplateTarget::newProject
+        : TemplateTarget::openProject;
     const Result<std::optional<ImportedTemplate>> imported
         = co_await importTemplate(state, QUrl::fromLocalFile(chosen.first()), std::nullopt, target);
     if (self)

@@ -64,7 +64,7 @@ struct Probe
 
 TEST(SessionUnits, unitsMadeLaterGoFirstAndAllAreMadeBeforeTheLaunch)
 {
-    struct NotedLaunch : NoProgram
+    struct NotedLaunch : ProgramPort
     {
         QStringList listedAtLaunch;
         void handleLaunchEnvironment(AppState &state) override { listedAtLaunch = listedUnits(state); }

@@ -133,7 +133,7 @@ TEST_F(StyleFontsOnFirstNeed, eachWayInFindsABundledFaceInAProcessThatRegistered
 TEST_F(StyleFontsOnFirstNeed, theEditorStartLeavesThemUntilItsFirstWindowHasShown)
 {
     // A program whose first window has not shown yet: what waits for it runs when the test says.
-    struct WindowNotShown : NoProgram
+    struct WindowNotShown : ProgramPort
     {
         QList<std::function<void()>> waiting;
         void afterFirstWindow(std::function<void()> work) override { waiting.append(std::move(work)); }

@@ -3,7 +3,7 @@
 // start-up reach them where they reach the workspace and the launch switches.
 #include "editor/seams/EditorPorts.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/EditorUnits.h"
 #include "editor/state/StateWith.h"
@@ -24,7 +24,7 @@ const QUrl mediaFolder = QUrl::fromLocalFile(QStringLiteral("/tmp/Footage"));
 
 // A workspace port that notes each call, with whether it came with the expected state, and
 // answers `yes` (a workspace is attached, a project was saved, ...) or no.
-class NotedWorkspace : public NoWorkspace
+class NotedWorkspace : public WorkspacePort
 {
 public:
     bool yes = true;
@@ -92,17 +92,19 @@ TEST(NonePorts, reportThatNothingWasDone)
 {
     StateWith<EditorUnits> owned(EditorPorts::none());
     AppState &state = owned.state();
-    EXPECT_FALSE(*saveWorkspaceProject(state));
-    EXPECT_FALSE(*exportProjectCopy(state, elsewhere));
-    EXPECT_EQ(*fixtures::await(createProject(state, QStringLiteral("Trip"))), std::nullopt);
-    EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), std::nullopt);
-    EXPECT_TRUE(renameCurrentProject(state, QStringLiteral("Trip")));
-    startProjectWatcher(state);
-    stopProjectWatcher(state);
-    showNewVideoSheet(state);
-    EXPECT_EQ(attachedWorkspace(state), std::nullopt);
-    EXPECT_TRUE(workspaceMediaFolders(state).isEmpty());
-    EXPECT_TRUE(hintSeen(state, QStringLiteral("exportDone"))) << "no workspace, no hint to show";
+    EXPECT_FALSE(*state.ports().workspace.saveProject(state));
+    EXPECT_FALSE(*state.ports().workspace.exportProjectCopy(state, elsewhere));
+    EXPECT_EQ(*fixtures::await(state.ports().workspace.createProject(state, QStringLiteral("Trip"))),
+              std::nullopt);
+    EXPECT_EQ(fixtures::await(state.ports().workspace.importProjectFile(state, elsewhere)), std::nullopt);
+    EXPECT_TRUE(state.ports().workspace.renameCurrentProject(state, QStringLiteral("Trip")));
+    state.ports().workspace.startProjectWatcher(state);
+    state.ports().workspace.stopProjectWatcher(state);
+    state.ports().workspace.showNewVideoSheet(state);
+    EXPECT_EQ(state.ports().workspace.attachedWorkspace(state), std::nullopt);
+    EXPECT_TRUE(state.ports().workspace.mediaFolders(state).isEmpty());
+    EXPECT_TRUE(state.ports().workspace.hintSeen(state, QStringLiteral("exportDone")))
+        << "no workspace, no hint to show";
     EXPECT_EQ(state.ports().program.toolCommandsHelp(state), QString());
     EXPECT_FALSE(state.errorMessage().has_value());
 }
@@ -135,17 +137,20 @@ TEST_F(EditorPortsTest, theStateCallsItsOwnPortsAndTheirAnswersHold)
     for (const bool answer : {true, false}) {
         ports.calls.clear();
         ports.yes = answer;
-        EXPECT_EQ(*saveWorkspaceProject(state), answer);
-        EXPECT_EQ(*exportProjectCopy(state, elsewhere), answer);
+        EXPECT_EQ(*state.ports().workspace.saveProject(state), answer);
+        EXPECT_EQ(*state.ports().workspace.exportProjectCopy(state, elsewhere), answer);
         const std::optional<QUrl> expected = answer ? std::optional<QUrl>(workspaceProject) : std::nullopt;
-        EXPECT_EQ(*fixtures::await(createProject(state, QStringLiteral("Trip"))), expected);
-        EXPECT_EQ(fixtures::await(importProjectFile(state, elsewhere)), expected);
-        startProjectWatcher(state);
-        stopProjectWatcher(state);
-        showNewVideoSheet(state);
-        EXPECT_EQ(attachedWorkspace(state), answer ? std::optional<QUrl>(workspace) : std::nullopt);
-        EXPECT_EQ(workspaceMediaFolders(state), answer ? QList<QUrl> {mediaFolder} : QList<QUrl>());
-        EXPECT_EQ(hintSeen(state, QStringLiteral("exportDone")), answer);
+        EXPECT_EQ(*fixtures::await(state.ports().workspace.createProject(state, QStringLiteral("Trip"))),
+                  expected);
+        EXPECT_EQ(fixtures::await(state.ports().workspace.importProjectFile(state, elsewhere)), expected);
+        state.ports().workspace.startProjectWatcher(state);
+        state.ports().workspace.stopProjectWatcher(state);
+        state.ports().workspace.showNewVideoSheet(state);
+        EXPECT_EQ(state.ports().workspace.attachedWorkspace(state),
+                  answer ? std::optional<QUrl>(workspace) : std::nullopt);
+        EXPECT_EQ(state.ports().workspace.mediaFolders(state),
+                  answer ? QList<QUrl> {mediaFolder} : QList<QUrl>());
+        EXPECT_EQ(state.ports().workspace.hintSeen(state, QStringLiteral("exportDone")), answer);
         EXPECT_EQ(ports.calls,
                   (QStringList {"save", "copy Elsewhere.vsl", "create Trip", "import Elsewhere.vsl", "watch",
                                 "unwatch", "new video"}))
@@ -172,7 +177,7 @@ TEST_F(EditorPortsTest, theProjectFileCommandsReachTheWorkspaceThroughItsPort)
 
 TEST(ProgramPort, theLaunchRunsOnceAsAStateStarts)
 {
-    struct NotedProgram : NoProgram
+    struct NotedProgram : ProgramPort
     {
         QList<const AppState *> launched;
         bool hadItsServices = false;

@@ -42,7 +42,7 @@ QCoro::Task<bool> refused()
 }
 
 // As in the program, a project reset ends the voiceover.
-struct ResetEndsRecording : NoProgram
+struct ResetEndsRecording : ProgramPort
 {
     void endRecording(AppState &state) override { endRecordingAtReset(state); }
 };

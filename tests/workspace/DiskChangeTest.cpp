@@ -2,7 +2,7 @@
 // joined where they touched different things; where both changed one thing, or a save finds a
 // change it has not read, the editor keeps its project and the disk's version is kept aside.
 #include "OpenWorkspaceProject.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/ProjectFileState.h"
 #include "platform/DocumentPool.h"
 #include "workspace/projects/ProjectReload.h"
@@ -119,7 +119,7 @@ TEST_F(DiskChange, aSaveNeverWritesOverAChangeItHasNotRead)
     for (const bool edited : {false, true}) {
         SCOPED_TRACE(edited ? "with unsaved edits" : "clean");
         openTrip();
-        stopProjectWatcher(state);
+        state.ports().workspace.stopProjectWatcher(state);
         for (const QString &file : asideFiles())
             QFile::remove(folder() + QStringLiteral("/") + file);
         if (edited)
@@ -127,7 +127,7 @@ TEST_F(DiskChange, aSaveNeverWritesOverAChangeItHasNotRead)
         const ProjectDocument theirs = withVolume(0.25f);
         putOnDisk(theirs);
 
-        const Result<bool> saved = saveWorkspaceProject(state);
+        const Result<bool> saved = state.ports().workspace.saveProject(state);
         ASSERT_TRUE(saved);
         EXPECT_EQ(*saved, edited);
         EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, edited ? 0.5f : 0.25f);
@@ -145,7 +145,7 @@ TEST_F(DiskChange, aReadOlderThanTheEditorsSaveIsDropped)
     for (const float editedAfter : {0.f, 0.75f}) {
         SCOPED_TRACE(editedAfter > 0 ? "edited again" : "clean");
         openTrip();
-        stopProjectWatcher(state);
+        state.ports().workspace.stopProjectWatcher(state);
         for (const QString &file : asideFiles())
             QFile::remove(folder() + QStringLiteral("/") + file);
         const ProjectDocument theirs = withVolume(0.25f);
@@ -154,7 +154,7 @@ TEST_F(DiskChange, aReadOlderThanTheEditorsSaveIsDropped)
         // The read is done and its result waits for the main thread, which has not turned since.
         documentPool().waitForDone();
         setVolume(0.5f);
-        ASSERT_TRUE(*saveWorkspaceProject(state));
+        ASSERT_TRUE(*state.ports().workspace.saveProject(state));
         const QByteArray saved = readAll(document());
         if (editedAfter > 0)
             setVolume(editedAfter);
@@ -173,7 +173,7 @@ TEST_F(DiskChange, aReadOlderThanTheEditorsSaveIsDropped)
 TEST_F(DiskChange, theTimedSaveReadsAnUnreadChangeFirst)
 {
     openTrip();
-    stopProjectWatcher(state);
+    state.ports().workspace.stopProjectWatcher(state);
     putOnDisk(withText(QStringLiteral("Theirs")));
     setVolume(0.5f);
     ASSERT_TRUE(QTest::qWaitFor(

@@ -4,7 +4,7 @@
 // lost their race to a newer one or to another project.
 #include "workspace/projects/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/ProjectFileState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoopTurns.h"
@@ -57,7 +57,7 @@ TEST_F(ProjectReloadTest, anOutsideEditIsOneUndoableStepThatIsNotWrittenBack)
 {
     openTrip();
     setVolume(0.5f);
-    ASSERT_TRUE(*saveWorkspaceProject(state));
+    ASSERT_TRUE(*state.ports().workspace.saveProject(state));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return QFile::exists(folder() + QStringLiteral("/thumbnail.png")); }, 60000));
 
@@ -87,7 +87,7 @@ TEST_F(ProjectReloadTest, theFileBringsTakesOverOrLosesMedia)
     withSound.assets.insert(sound.id, sound);
     withSound.tracks.append(make::track(TrackKind::audio, {make::clip(sound.id, 20, 2)}));
     state.commitEdit(withSound, QStringLiteral("Add Sound"));
-    ASSERT_TRUE(*saveWorkspaceProject(state));
+    ASSERT_TRUE(*state.ports().workspace.saveProject(state));
     preview(state).seek(21);
 
     fixtures::mediaCopy(QStringLiteral("landscape.mp4"), folder() + QStringLiteral("/media/landscape.mp4"));
@@ -200,7 +200,7 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
         {"a save of edits",
          [](ProjectReloadTest &test) {
              test.setVolume(0.75f);
-             ASSERT_TRUE(*saveWorkspaceProject(test.state));
+             ASSERT_TRUE(*test.state.ports().workspace.saveProject(test.state));
          },
          [](ProjectReloadTest &test) {
              EXPECT_EQ(test.videoClip(0).volume, 0.75f);
@@ -321,7 +321,7 @@ TEST_F(ProjectReloadTest, absurdLengthsInTheFileReadBackWithoutHarm)
     EXPECT_EQ(videoClip(0).sourceEnd, 1e300);
     EXPECT_FALSE(state.errorMessage());
     setVolume(0.5f);
-    EXPECT_TRUE(*saveWorkspaceProject(state));
+    EXPECT_TRUE(*state.ports().workspace.saveProject(state));
 }
 
 } // namespace

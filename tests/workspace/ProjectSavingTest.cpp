@@ -5,7 +5,7 @@
 #include "OpenWorkspaceProject.h"
 #include "app/Termination.h"
 #include "editor/files/Autosave.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/SessionHistory.h"
@@ -105,7 +105,7 @@ TEST_F(ProjectSavingTest, aSaveWithNothingChangedWritesNothingYetCleansUpAndRend
     state.isDirty.set(true);
     workspaceState(state).workspaceProjects.set({});
 
-    EXPECT_TRUE(*saveWorkspaceProject(state));
+    EXPECT_TRUE(*state.ports().workspace.saveProject(state));
     EXPECT_EQ(QFileInfo(document()).lastModified(), past);
     EXPECT_FALSE(state.isDirty());
     EXPECT_FALSE(state.workspaceSaveTimer().isActive());
@@ -129,7 +129,7 @@ TEST_F(ProjectSavingTest, projectsOutsideAWorkspaceAreNotItsToSave)
         const QByteArray before = readAll(loose);
         state.isDirty.set(true);
         EXPECT_FALSE(state.workspaceSaveTimer().isActive());
-        const Result<bool> saved = saveWorkspaceProject(state);
+        const Result<bool> saved = state.ports().workspace.saveProject(state);
         ASSERT_TRUE(saved);
         EXPECT_FALSE(*saved);
         EXPECT_TRUE(state.isDirty());
@@ -170,7 +170,7 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
         const QByteArray old = readAll(document());
         setVolume(volume += 0.1f);
         obstacle.raise();
-        const Result<bool> saved = saveWorkspaceProject(state);
+        const Result<bool> saved = state.ports().workspace.saveProject(state);
         obstacle.remove();
         ASSERT_FALSE(saved);
         EXPECT_TRUE(saved.error().message.startsWith(QStringLiteral("Could not save Trip: ")))
@@ -180,7 +180,7 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
         EXPECT_EQ(readAll(document()), old);
         EXPECT_EQ(projectFileState(state).lastWrittenProject, old);
 
-        EXPECT_TRUE(*saveWorkspaceProject(state));
+        EXPECT_TRUE(*state.ports().workspace.saveProject(state));
         EXPECT_EQ(readAll(document()), bytesOf(state.project()));
         EXPECT_FALSE(state.isDirty());
     }
@@ -231,7 +231,7 @@ TEST_F(ProjectSavingTest, aLinkInPlaceOfTheProjectsFilesIsReplacedNotWrittenThro
         ASSERT_TRUE(QFile::link(outside, file));
     }
     setVolume(0.3f);
-    const Result<bool> saved = saveWorkspaceProject(state);
+    const Result<bool> saved = state.ports().workspace.saveProject(state);
     ASSERT_TRUE(saved) << saved.error().message.toStdString();
     ASSERT_TRUE(*saved);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo(thumbnail()).isSymLink(); }, 60000));
@@ -253,11 +253,11 @@ TEST_F(ProjectSavingTest, aNewerVersionsProjectIsNotSavedOverWithoutAYes)
     fixtures::writeAll(document(), newer);
     ASSERT_TRUE(fixtures::await(openDocument(state, QUrl::fromLocalFile(document()))));
 
-    const Result<bool> unchanged = saveWorkspaceProject(state);
+    const Result<bool> unchanged = state.ports().workspace.saveProject(state);
     ASSERT_TRUE(unchanged) << "nothing changed, so nothing to say";
     EXPECT_FALSE(*unchanged);
     setVolume(0.3f);
-    const Result<bool> refused = saveWorkspaceProject(state);
+    const Result<bool> refused = state.ports().workspace.saveProject(state);
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.error().message.startsWith(
         QStringLiteral("Trip was saved by a newer version of Vistrel (format 99)")));
@@ -312,7 +312,7 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
         return byID;
     };
     const auto id = [](const MediaAsset &asset) { return asset.id.toString(QUuid::WithoutBraces).toUpper(); };
-    ASSERT_TRUE(*saveWorkspaceProject(state));
+    ASSERT_TRUE(*state.ports().workspace.saveProject(state));
     const QHash<QString, QString> saved = paths(readAll(document()));
     EXPECT_EQ(saved.value(id(movie)), QStringLiteral("media/portrait.mp4"));
     EXPECT_EQ(saved.value(id(outside)), fixtures::media(QStringLiteral("tone.m4a")));
@@ -320,7 +320,7 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
     setVolume(0.25f);
     const std::optional<QByteArray> lastWritten = projectFileState(state).lastWrittenProject;
     const QString copy = workspace.temporary.filePath(QStringLiteral("Trip copy.vsl"));
-    EXPECT_TRUE(*exportProjectCopy(state, QUrl::fromLocalFile(copy)));
+    EXPECT_TRUE(*state.ports().workspace.exportProjectCopy(state, QUrl::fromLocalFile(copy)));
     const QHash<QString, QString> copied = paths(readAll(copy));
     EXPECT_EQ(copied.value(id(movie)),
               canonicalPath(QUrl::fromLocalFile(folder() + QStringLiteral("/media/portrait.mp4"))));
@@ -330,7 +330,7 @@ TEST_F(ProjectSavingTest, mediaInTheProjectIsReferencedRelativelyAndACopyOnlyAbs
     EXPECT_TRUE(state.workspaceSaveTimer().isActive());
     EXPECT_EQ(projectFileState(state).lastWrittenProject, lastWritten);
 
-    const Result<bool> failed = exportProjectCopy(
+    const Result<bool> failed = state.ports().workspace.exportProjectCopy(
         state, QUrl::fromLocalFile(workspace.temporary.filePath(QStringLiteral("gone/Trip.vsl"))));
     ASSERT_FALSE(failed);
     EXPECT_FALSE(failed.error().message.startsWith(QStringLiteral("Could not save"))) << "the reason alone";
@@ -353,7 +353,7 @@ TEST_F(ProjectSavingTest, theThumbnailShowsTheFrameAtOneSecondOrHalfwayThroughAS
                               make::track(TrackKind::video, {make::clip(movie.id, 0, row.length)}))}),
                           {movie}));
         state.ports().media.rebuildPreview(state);
-        ASSERT_TRUE(*saveWorkspaceProject(state));
+        ASSERT_TRUE(*state.ports().workspace.saveProject(state));
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(thumbnail()); }, 60000));
         const QImage written(thumbnail());
         EXPECT_EQ(written.size(), QSize(WorkspaceProject::thumbnailWidth, 480));
@@ -404,7 +404,7 @@ TEST_F(ProjectSavingTest, theThumbnailGoesWhenNothingIsLeftToShow)
         SCOPED_TRACE(name);
         fixtures::writeAll(thumbnail(), "an old picture");
         state.commitEdit(project, QStringLiteral("Edit"));
-        ASSERT_TRUE(*saveWorkspaceProject(state));
+        ASSERT_TRUE(*state.ports().workspace.saveProject(state));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(thumbnail()); }, 60000));
     }
 }

@@ -1,7 +1,8 @@
 #include "ProjectNameField.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "kit/Palette.h"
@@ -65,7 +66,7 @@ void ProjectNameField::commit()
     if (!isModified())
         return;
     setModified(false);
-    showRefusal(m_state, renameCurrentProject(m_state, text()));
+    showRefusal(m_state, m_state.ports().workspace.renameCurrentProject(m_state, text()));
     showName();
     clearFocus();
 }

@@ -9,7 +9,8 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/ApplicationShell.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "model/overlays/TextLengths.h"
 #include "model/workspace/CanonicalPath.h"
@@ -158,7 +159,7 @@ Result<QUrl> projectFile(const AppState &state, const ToolArgs &args, const QStr
 Result<void> settleOpenProject(AppState &state, const ToolArgs &args)
 {
     if (isWorkspaceProject(state)) {
-        TRY(saveWorkspaceProject(state));
+        TRY(state.ports().workspace.saveProject(state));
         return {};
     }
     return mayDiscard(state, args);
@@ -192,7 +193,7 @@ Result<ToolResult> saveInPlace(AppState &state)
     if (!file)
         return Error {QStringLiteral("This project has never been saved; give a path.")};
     if (Workspace::isProjectDocument(*file))
-        TRY(saveWorkspaceProject(state));
+        TRY(state.ports().workspace.saveProject(state));
     else
         TRY(write(state, *file));
     return saved(state, *file, kSaved);
@@ -215,7 +216,7 @@ Result<ToolResult> saveTo(AppState &state, const ToolArgs &args, const QString &
     TRY(Toolbox::existingFolder(folder));
     const bool copy = isWorkspaceProject(state);
     if (copy)
-        TRY(exportProjectCopy(state, file));
+        TRY(state.ports().workspace.exportProjectCopy(state, file));
     else
         TRY(write(state, file));
     return saved(state, file,

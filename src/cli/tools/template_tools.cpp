@@ -8,7 +8,8 @@
 #include "model/Try.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "media/ClipCommands.h"
 #include "model/overlays/TextLengths.h"

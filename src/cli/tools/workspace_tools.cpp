@@ -1,7 +1,8 @@
 #include "WorkspaceTools.h"
 
 #include "cli/Toolbox.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
@@ -48,7 +49,7 @@ Result<ToolResult> switchTo(AppState &state, const QUrl &folder)
     TRY(Workspace::makeFolder(path));
     const std::optional<QUrl> &project = documentState(state).projectURL();
     if (project && Workspace::isProjectDocument(*project))
-        TRY(saveWorkspaceProject(state));
+        TRY(state.ports().workspace.saveProject(state));
     TRY(useWorkspace(state, folder, true));
     return ToolResult::json(
         JSONValue::object({

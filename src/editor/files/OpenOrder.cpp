@@ -1,7 +1,7 @@
 #include "editor/files/OpenOrder.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
@@ -45,7 +45,7 @@ Result<void> OpenInFlight::mayReplace() const
         return {};
     const std::optional<QUrl> &file = state.projectURL();
     if (file && Workspace::isProjectDocument(*file)) {
-        TRY(saveWorkspaceProject(state));
+        TRY(state.ports().workspace.saveProject(state));
         return {};
     }
     return Error {

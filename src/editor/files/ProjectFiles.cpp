@@ -9,7 +9,6 @@
 #include "editor/files/SaveLocations.h"
 #include "editor/seams/ApplicationShell.h"
 #include "editor/seams/EditorPorts.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/RefusalAlert.h"
@@ -67,8 +66,9 @@ std::optional<QUrl> projectFolder(const AppState &state)
 
 QCoro::Task<bool> newProject(AppState &state)
 {
-    if (attachedWorkspace(state)) {
-        const Result<std::optional<QUrl>> created = co_await createProject(state, QStringLiteral("Untitled"));
+    if (state.ports().workspace.attachedWorkspace(state)) {
+        const Result<std::optional<QUrl>> created
+            = co_await state.ports().workspace.createProject(state, QStringLiteral("Untitled"));
         showRefusal(state, created);
         co_return created && created->has_value();
     }
@@ -83,8 +83,8 @@ QCoro::Task<bool> newProject(AppState &state)
 // Without a workspace a new video is a new untitled project, asked for as newProject() asks.
 QCoro::Task<bool> newVideo(AppState &state)
 {
-    if (attachedWorkspace(state)) {
-        showNewVideoSheet(state);
+    if (state.ports().workspace.attachedWorkspace(state)) {
+        state.ports().workspace.showNewVideoSheet(state);
         co_return false;
     }
     const bool mayDiscard = co_await confirmDiscardingChanges(state);
@@ -97,7 +97,7 @@ QCoro::Task<bool> newVideo(AppState &state)
 
 void resetToUntitled(AppState &state)
 {
-    stopProjectWatcher(state);
+    state.ports().workspace.stopProjectWatcher(state);
     state.cancelWorkspaceSave();
     projectFileState(state) = {};
     clearRecovery();
@@ -130,7 +130,7 @@ QCoro::Task<Result<bool>> discardingChanges(AppState &state)
             if (!mayOverwrite)
                 co_return false;
         }
-        const Result<bool> saved = saveWorkspaceProject(state);
+        const Result<bool> saved = state.ports().workspace.saveProject(state);
         // A clean project is on disk already: it may go, the failed save said all the same.
         if (!saved && state.isDirty())
             co_return saved.error();
@@ -166,7 +166,7 @@ QCoro::Task<> openProjectPanel(AppState &state)
         co_return;
     OpenPanelRequest panel;
     panel.extensions = {QString::fromLatin1(documentExtension), QStringLiteral("json")};
-    const std::optional<QUrl> workspace = attachedWorkspace(state);
+    const std::optional<QUrl> workspace = state.ports().workspace.attachedWorkspace(state);
     if (workspace) {
         panel.message = QStringLiteral("A .vsl file is copied into the workspace ")
             + QFileInfo(localPath(*workspace)).fileName() + QStringLiteral(" as a project of its own.");
@@ -176,7 +176,7 @@ QCoro::Task<> openProjectPanel(AppState &state)
         co_return;
     const QUrl file = QUrl::fromLocalFile(chosen.first());
     if (workspace && !Workspace::isProjectDocument(file))
-        co_await importProjectFile(state, file);
+        co_await state.ports().workspace.importProjectFile(state, file);
     else
         openProject(state, file, [editor = StatePointer(&state)] {
             if (editor)
@@ -193,7 +193,7 @@ QCoro::Task<bool> saveProject(AppState &state)
     if (!mayReplace)
         co_return false;
     if (isWorkspaceProject(state.projectURL())) {
-        const Result<bool> saved = saveWorkspaceProject(state);
+        const Result<bool> saved = state.ports().workspace.saveProject(state);
         showRefusal(state, saved);
         co_return saved && *saved;
     }
@@ -225,7 +225,7 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
         co_return false;
     }
     if (workspaceProject) {
-        const Result<bool> copied = exportProjectCopy(state, url);
+        const Result<bool> copied = state.ports().workspace.exportProjectCopy(state, url);
         showRefusal(state, copied);
         co_return copied && *copied;
     }

@@ -21,7 +21,7 @@
 #include "editor/files/DocumentMedia.h"
 #include "editor/files/NewerDocument.h"
 #include "editor/files/OpenOrder.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/RefusalAlert.h"
@@ -134,7 +134,7 @@ void settleDocument(AppState &state, const QUrl &url)
 {
     if (canonicalPath(url) != canonicalPath(recoveryURL()))
         noteOpened(state, url);
-    startProjectWatcher(state);
+    state.ports().workspace.startProjectWatcher(state);
     state.ports().media.rebuildPreview(state, 0.0);
 }
 

@@ -1,7 +1,8 @@
 #include "editor/files/SaveLocations.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
+#include "editor/state/AppState.h"
 #include "model/Result.h"
 #include "model/workspace/WorkspacePaths.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 QList<QUrl> mediaFolders(const AppState &state)
 {
-    QList<QUrl> folders = workspaceMediaFolders(state);
+    QList<QUrl> folders = state.ports().workspace.mediaFolders(state);
     if (const std::optional<QUrl> project = projectFolder(state))
         folders.append(QUrl::fromLocalFile(QDir(localPath(*project)).filePath(QStringLiteral("media"))));
     return folders;

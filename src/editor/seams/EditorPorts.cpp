@@ -37,73 +37,78 @@ QCoro::Task<Result<MediaAsset>> MediaPort::importAsset(AppState &, QUrl file, QU
 
 void MediaPort::syncStyles(AppState &) { }
 
-std::optional<QUrl> NoWorkspace::attachedWorkspace(const AppState &)
+Error noWorkspace()
+{
+    return Error {QStringLiteral("Set up a workspace folder first.")};
+}
+
+std::optional<QUrl> WorkspacePort::attachedWorkspace(const AppState &)
 {
     return std::nullopt;
 }
 
-QList<QUrl> NoWorkspace::mediaFolders(const AppState &)
+QList<QUrl> WorkspacePort::mediaFolders(const AppState &)
 {
     return {};
 }
 
-void NoWorkspace::showNewVideoSheet(AppState &) { }
+void WorkspacePort::showNewVideoSheet(AppState &) { }
 
-bool NoWorkspace::hintSeen(const AppState &, const QString &)
+bool WorkspacePort::hintSeen(const AppState &, const QString &)
 {
     return true;
 }
 
-void NoWorkspace::refresh(AppState &) { }
+void WorkspacePort::refresh(AppState &) { }
 
-void NoWorkspace::markSeen(AppState &, const QString &) { }
+void WorkspacePort::markSeen(AppState &, const QString &) { }
 
-Result<bool> NoWorkspace::saveProject(AppState &)
+Result<bool> WorkspacePort::saveProject(AppState &)
 {
     return false;
 }
 
-Result<bool> NoWorkspace::exportProjectCopy(AppState &, const QUrl &)
+Result<bool> WorkspacePort::exportProjectCopy(AppState &, const QUrl &)
 {
     return false;
 }
 
-QCoro::Task<Result<std::optional<QUrl>>> NoWorkspace::createProject(AppState &, QString)
+QCoro::Task<Result<std::optional<QUrl>>> WorkspacePort::createProject(AppState &, QString)
 {
     co_return std::optional<QUrl>();
 }
 
-QCoro::Task<std::optional<QUrl>> NoWorkspace::importProjectFile(AppState &, QUrl)
+QCoro::Task<std::optional<QUrl>> WorkspacePort::importProjectFile(AppState &, QUrl)
 {
     co_return std::nullopt;
 }
 
-Result<void> NoWorkspace::renameCurrentProject(AppState &, const QString &)
+Result<void> WorkspacePort::renameCurrentProject(AppState &, const QString &)
 {
     return {};
 }
 
-void NoWorkspace::startProjectWatcher(AppState &) { }
+void WorkspacePort::startProjectWatcher(AppState &) { }
 
-void NoWorkspace::stopProjectWatcher(AppState &) { }
+void WorkspacePort::stopProjectWatcher(AppState &) { }
 
-QCoro::Task<Result<LocalFile>> NoWorkspace::localize(AppState &, QUrl file)
+QCoro::Task<Result<LocalFile>> WorkspacePort::localize(AppState &, QUrl file)
 {
     co_return LocalFile {std::move(file)};
 }
 
-void NoProgram::handleLaunchEnvironment(AppState &) { }
+void ProgramPort::handleLaunchEnvironment(AppState &) { }
 
-void NoProgram::attachWorkspaceAtLaunch(AppState &) { }
+void ProgramPort::attachWorkspaceAtLaunch(AppState &) { }
 
-void NoProgram::afterFirstWindow(std::function<void()> work)
+void ProgramPort::afterFirstWindow(std::function<void()> work)
 {
     work();
 }
 
-void NoProgram::endRecording(AppState &) { }
+void ProgramPort::endRecording(AppState &) { }
 
-QString NoProgram::toolCommandsHelp(AppState &)
+QString ProgramPort::toolCommandsHelp(AppState &)
 {
     return {};
 }
@@ -111,7 +116,7 @@ QString NoProgram::toolCommandsHelp(AppState &)
 EditorPorts EditorPorts::none()
 {
     static MediaPort media;
-    static NoWorkspace workspace;
-    static NoProgram program;
+    static WorkspacePort workspace;
+    static ProgramPort program;
     return {media, workspace, program};
 }

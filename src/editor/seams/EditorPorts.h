@@ -6,6 +6,7 @@
 // - MediaPort: the state's media (the preview, the importer, the style stores), in src/media;
 //   the editor calls it as state.ports().media.rebuildPreview(state), ...;
 // - WorkspacePort: the attached workspace, its projects and where imports land, in src/workspace;
+//   called as state.ports().workspace.saveProject(state), ...;
 // - ProgramPort: what only the whole program knows (the launch switches, the first window, the
 //   voiceover, the command-line tools), in src/app.
 // The ports make no units: a state's owner makes those (StateUnits.h). The program's composition
@@ -68,81 +69,73 @@ public:
     virtual void syncStyles(AppState &state);
 };
 
-// The attached workspace as the project file commands, the export and the imports reach it; the
-// project calls' contracts are those of WorkspaceProjectSeams.h.
+// The attached workspace as the project file commands, the export and the imports reach it. Its
+// own answers are those of the editor alone, the "none" workspace: nothing is saved, copied,
+// created, imported, renamed or watched; an export leaves the workspace unread and shows no
+// one-time hint; imported media is used where it lies. The workspace library's port
+// (workspace/state/WorkspaceServices.h) answers for real.
 class WorkspacePort
 {
 public:
     virtual ~WorkspacePort() = default;
 
-    virtual std::optional<QUrl> attachedWorkspace(const AppState &state) = 0;
-    virtual QList<QUrl> mediaFolders(const AppState &state) = 0;
-    virtual void showNewVideoSheet(AppState &state) = 0;
-    // Whether the workspace has shown the one-time hint; true without one.
-    virtual bool hintSeen(const AppState &state, const QString &hint) = 0;
+    // The attached workspace's folder; none without one.
+    virtual std::optional<QUrl> attachedWorkspace(const AppState &state);
+    // The attached workspace's media folders; none without a workspace.
+    virtual QList<QUrl> mediaFolders(const AppState &state);
+    // Opens the attached workspace's New Video sheet.
+    virtual void showNewVideoSheet(AppState &state);
+    // Whether the attached workspace has shown the one-time hint (markSeen()); true without the
+    // workspace, which is the only place the hints are shown.
+    virtual bool hintSeen(const AppState &state, const QString &hint);
     // After an export: re-reads the attached workspace, and records a one-time hint as shown.
-    virtual void refresh(AppState &state) = 0;
-    virtual void markSeen(AppState &state, const QString &hint) = 0;
-    virtual Result<bool> saveProject(AppState &state) = 0;
-    virtual Result<bool> exportProjectCopy(AppState &state, const QUrl &url) = 0;
-    virtual QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name) = 0;
-    virtual QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url) = 0;
-    virtual Result<void> renameCurrentProject(AppState &state, const QString &name) = 0;
-    virtual void startProjectWatcher(AppState &state) = 0;
-    virtual void stopProjectWatcher(AppState &state) = 0;
+    virtual void refresh(AppState &state);
+    virtual void markSeen(AppState &state, const QString &hint);
+    // Saves the open workspace project at once: true when saved, false when nothing was saved and
+    // nothing needs saying, or the refusal saying why it could not be saved.
+    virtual Result<bool> saveProject(AppState &state);
+    // Writes the open workspace project as a single-file document at `url`: true when written,
+    // false when nothing was written, or the refusal saying why.
+    virtual Result<bool> exportProjectCopy(AppState &state, const QUrl &url);
+    // A new project of the attached workspace, opened; its project.json, none when the question was
+    // cancelled, or the refusal.
+    virtual QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name);
+    // Copies a single-file document into the attached workspace as a project and opens it.
+    virtual QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url);
+    // Renames the open workspace project's folder to `name`; any other project keeps its name. A
+    // refused rename says why.
+    virtual Result<void> renameCurrentProject(AppState &state, const QString &name);
+    // Watch and stop watching the open workspace project's file for changes made elsewhere.
+    virtual void startProjectWatcher(AppState &state);
+    virtual void stopProjectWatcher(AppState &state);
     // Every import road: the file to import in place of the given one (media/ImportCommands.h).
-    virtual QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file) = 0;
+    virtual QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file);
 };
 
-// What only the whole program knows.
+// "Set up a workspace folder first.": what asks for a workspace says so while none is attached.
+Error noWorkspace();
+
+// What only the whole program knows. Its own answers are those of the editor alone: the launch
+// switches are not read, no workspace is reattached, work meant for after the first window runs at
+// once, a reset leaves the voiceover alone, the guide lists no commands. The program's port
+// (app/ProgramServices.h) answers for real.
 class ProgramPort
 {
 public:
     virtual ~ProgramPort() = default;
 
     // Start-up: reads the launch switches once and starts the work of each one that is set.
-    virtual void handleLaunchEnvironment(AppState &state) = 0;
+    virtual void handleLaunchEnvironment(AppState &state);
     // Start-up of a run a person started: reopens the remembered workspace.
-    virtual void attachWorkspaceAtLaunch(AppState &state) = 0;
+    virtual void attachWorkspaceAtLaunch(AppState &state);
     // Runs `work` once the program's first window has shown (the black filler, whose probe loads
     // FFmpeg, and the style fonts wait so); work still waiting when the program ends is dropped.
-    virtual void afterFirstWindow(std::function<void()> work) = 0;
+    virtual void afterFirstWindow(std::function<void()> work);
     // A project reset: ends the voiceover's count-in and take (recording/RecordingCommands.h).
-    virtual void endRecording(AppState &state) = 0;
+    virtual void endRecording(AppState &state);
     // The workspace guide's commands section: the help of every tool of a catalogue built over the
     // state, separated by blank lines.
-    virtual QString toolCommandsHelp(AppState &state) = 0;
-};
-
-// The editor alone: what the workspace and program ports do while no library above fills them
-// (see above); the media's is MediaPort's own.
-class NoWorkspace : public WorkspacePort
-{
-public:
-    std::optional<QUrl> attachedWorkspace(const AppState &state) override;
-    QList<QUrl> mediaFolders(const AppState &state) override;
-    void showNewVideoSheet(AppState &state) override;
-    bool hintSeen(const AppState &state, const QString &hint) override;
-    void refresh(AppState &state) override;
-    void markSeen(AppState &state, const QString &hint) override;
-    Result<bool> saveProject(AppState &state) override;
-    Result<bool> exportProjectCopy(AppState &state, const QUrl &url) override;
-    QCoro::Task<Result<std::optional<QUrl>>> createProject(AppState &state, QString name) override;
-    QCoro::Task<std::optional<QUrl>> importProjectFile(AppState &state, QUrl url) override;
-    Result<void> renameCurrentProject(AppState &state, const QString &name) override;
-    void startProjectWatcher(AppState &state) override;
-    void stopProjectWatcher(AppState &state) override;
-    QCoro::Task<Result<LocalFile>> localize(AppState &state, QUrl file) override;
-};
-
-class NoProgram : public ProgramPort
-{
-public:
-    void handleLaunchEnvironment(AppState &state) override;
-    void attachWorkspaceAtLaunch(AppState &state) override;
-    void afterFirstWindow(std::function<void()> work) override;
-    void endRecording(AppState &state) override;
-    QString toolCommandsHelp(AppState &state) override;
+    virtual QString toolCommandsHelp(AppState &state);
 };
 
 // The ports one state is made with.
@@ -152,7 +145,6 @@ struct EditorPorts
     WorkspacePort &workspace;
     ProgramPort &program;
 
-    // The "none" ports (a plain MediaPort is the "none" media); they keep nothing, so every state
-    // may share them.
+    // The "none" ports: a plain port of each kind; they keep nothing, so every state may share them.
     static EditorPorts none();
 };

@@ -2,7 +2,7 @@
 // the folder, from disk. Each copy is awaited before the next starts.
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
@@ -63,7 +63,7 @@ QCoro::Task<Result<void>> adoptCopies(AppState &state, QList<MediaAsset> copied,
             replace(*reopened);
     }
     state.ports().media.rebuildPreview(state);
-    CO_TRY(saveWorkspaceProject(state));
+    CO_TRY(state.ports().workspace.saveProject(state));
     co_return Result<void> {};
 }
 

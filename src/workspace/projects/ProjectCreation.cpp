@@ -2,7 +2,7 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/ApplicationShell.h"
-#include "editor/seams/WorkspaceProjectSeams.h"
+#include "editor/seams/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"

@@ -28,8 +28,8 @@
 // Failure: an unreadable or missing file is passed over silently; a file that does not decode as
 // a project says so and the editor keeps its project, history, dirty flag and pending save.
 //
-// Everyone else reaches startWatcher() and stopWatcher() through the editor's seams
-// (startProjectWatcher, stopProjectWatcher in editor/seams/WorkspaceProjectSeams.h).
+// Everyone else reaches startWatcher() and stopWatcher() through the editor's workspace port
+// (WorkspacePort::startProjectWatcher, stopProjectWatcher in editor/seams/EditorPorts.h).
 
 class AppState;
 

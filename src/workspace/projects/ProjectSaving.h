@@ -23,8 +23,8 @@
 // Failure: a save that cannot encode or write says "Could not save <name>: <reason>"; a copy says
 // the reason alone. The thumbnail never reports: the save has already succeeded.
 //
-// Everyone else reaches save() and exportCopy() through the editor's seams of the same meaning
-// (saveWorkspaceProject, exportProjectCopy in editor/seams/WorkspaceProjectSeams.h), which the program
+// Everyone else reaches save() and exportCopy() through the editor's workspace port
+// (WorkspacePort::saveProject, exportProjectCopy in editor/seams/EditorPorts.h), which the program
 // wires to these.
 
 #include "editor/state/StatePointer.h"

@@ -4,8 +4,8 @@
 // (its projects, media folders, about text, default canvas, the one-time hints already shown and
 // whether a video was ever made there), the workspaces opened before, and the workspace's sheets.
 // The commands that change the workspace refresh the copy after each change; nothing watches the
-// marker. The editor below reads the folder and the copy through its seams
-// (editor/seams/WorkspaceProjectSeams.h), which the program wires to this unit.
+// marker. The editor below reads the folder and the copy through its workspace port
+// (WorkspacePort, editor/seams/EditorPorts.h), which the program wires to this unit.
 //
 // A project's length and badges come from its document, which may be as large as the read limit:
 // the state keeps the summary of each document version it read, and a refresh lists the projects
