@@ -4,7 +4,7 @@
 // pane's slider as a drag does, each timed against the same value sent through the command alone
 // on an editor state without a pane; and a count of the widgets made or destroyed meanwhile.
 
-#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/controls/LabeledSlider.h"
 
 #include <QEvent>
 #include <QObject>

@@ -7,9 +7,9 @@
 // 2 s. A file that cannot be probed ends the program.
 
 #include "model/project/Project.h"
-#include "render/AssetStore.h"
-#include "render/CompositionBuilder.h"
-#include "render/LoadedAsset.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/media/AssetStore.h"
+#include "render/media/LoadedAsset.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 // build's update after a one-clip level change and a one-clip framing change, which is all a
 // commit of those costs the composition.
 #include "SmokeRun.h"
-#include "render/CompositionBuilder.h"
-#include "render/CompositionKeeper.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/composition/CompositionKeeper.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

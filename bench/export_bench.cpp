@@ -7,8 +7,8 @@
 // A smoke run (SmokeRun.h) exports the first two seconds alone.
 #include "PlainTimeline.h"
 #include "SmokeRun.h"
-#include "render/CompositionBuilder.h"
-#include "render/Exporter.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/export/Exporter.h"
 #include "styles/FontRegistry.h"
 
 #include <QCoroFuture>

@@ -5,10 +5,10 @@
 //
 // usage: bench_frame_engine [output folder, default frame-samples]
 #include "SmokeRun.h"
-#include "platform/av/ColorMapping.h"
-#include "platform/av/FrameSource.h"
-#include "render/CaptionRenderer.h"
-#include "render/FrameCompositor.h"
+#include "platform/av/pictures/ColorMapping.h"
+#include "platform/av/reading/FrameSource.h"
+#include "render/captions/CaptionRenderer.h"
+#include "render/frames/FrameCompositor.h"
 #include "styles/FontRegistry.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 
 #include "CopyRounds.h"
 #include "SmokeRun.h"
-#include "platform/FileCopy.h"
+#include "platform/files/FileCopy.h"
 #include "workspace/media/ImportedMedia.h"
 #include "workspace/media/MediaStaging.h"
 

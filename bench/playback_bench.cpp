@@ -8,9 +8,9 @@
 // one composed frame. Usage: bench_playback MEDIA-FOLDER [SECONDS] [SEEKS]
 #include "ReferenceTimeline.h"
 #include "SmokeRun.h"
-#include "platform/av/ExactFrameReader.h"
-#include "render/CompositionBuilder.h"
-#include "render/FrameCompositor.h"
+#include "platform/av/reading/ExactFrameReader.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/frames/FrameCompositor.h"
 #include "styles/FontRegistry.h"
 #include "viewer/PlayerController.h"
 

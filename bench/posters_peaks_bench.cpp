@@ -16,9 +16,9 @@
 //
 // usage: bench_posters_peaks posters|peaks [media folder, default bench-media]
 #include "SmokeRun.h"
-#include "render/AssetStore.h"
-#include "timeline/ThumbnailCache.h"
-#include "timeline/WaveformStore.h"
+#include "render/media/AssetStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>

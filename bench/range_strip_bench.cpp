@@ -18,18 +18,18 @@
 #include "inspectors/widgets/RangeStrip.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 #include "recording/RecordingState.h"
 #include "recording/RecordingUnits.h"
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleUnits.h"
 #include "texts/CanvasContent.h"
 #include "texts/TextUnits.h"
-#include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
 #include "timeline/TimelineUnits.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 
 #include <QApplication>
 #include <QCoroTask>

@@ -18,7 +18,7 @@
 #include "fixtures/Await.h"
 #include "media/AssetServices.h"
 #include "model/json/JSONValue.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/GeminiClient.h"
 #include "templates/ReelCloner.h"

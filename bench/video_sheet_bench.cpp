@@ -18,7 +18,7 @@
 #include "export/ExportState.h"
 #include "export/ExportUnits.h"
 #include "media/MediaSession.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleUnits.h"
 #include "templates/TemplateServices.h"
@@ -31,7 +31,7 @@
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
 #include "workspace/state/WorkspaceUnits.h"
-#include "workspace/widgets/WorkspaceSheet.h"
+#include "workspace/widgets/media/WorkspaceSheet.h"
 
 #include <QApplication>
 #include <QDir>

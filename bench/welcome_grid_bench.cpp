@@ -24,11 +24,11 @@
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
 #include "workspace/state/WorkspaceUnits.h"
-#include "workspace/widgets/PosterCache.h"
-#include "workspace/widgets/ProjectCardDelegate.h"
-#include "workspace/widgets/ProjectGrid.h"
-#include "workspace/widgets/ProjectListModel.h"
-#include "workspace/widgets/ProjectsPane.h"
+#include "workspace/widgets/projects/PosterCache.h"
+#include "workspace/widgets/projects/ProjectCardDelegate.h"
+#include "workspace/widgets/projects/ProjectGrid.h"
+#include "workspace/widgets/projects/ProjectListModel.h"
+#include "workspace/widgets/welcome/ProjectsPane.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "AccountStore.h"
 #include "model/text/Characters.h"
-#include "platform/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "AccountTokenStore.h"
 #include "QuenloAccountNeeded.h"
 #include "QuenloClient.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 
 #include <QDesktopServices>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "AccountStore.h"
 
 #include "AccountTokenStore.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 
 #include <QPointer>
 #include <QUrlQuery>

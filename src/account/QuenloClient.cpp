@@ -5,7 +5,7 @@
 #include "model/Try.h"
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
-#include "platform/HttpTransport.h"
+#include "platform/web/HttpTransport.h"
 
 #include <QStringDecoder>
 

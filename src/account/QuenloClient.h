@@ -8,7 +8,7 @@
 // "X-Quenlo-Client". An answer counts when its status is 200 to 299 and its body is empty or a
 // JSON object; a 401 from any request also posts QuenloAccountNeeded. Nothing is retried.
 //
-// Threads: requests run on the calling thread's event loop (platform/HttpTransport.h); a coroutine
+// Threads: requests run on the calling thread's event loop (platform/web/HttpTransport.h); a coroutine
 // resumes on the thread that started it. Time-outs are idle time-outs: a
 // request fails when no byte moves for that long. A stop request on a call's stop token aborts its
 // request in flight, which then fails as a transport failure.
@@ -16,8 +16,8 @@
 #include "AccountSnapshot.h"
 #include "QuenloResult.h"
 #include "model/json/JSONValue.h"
-#include "platform/WebAnswer.h"
-#include "platform/WebRequest.h"
+#include "platform/web/WebAnswer.h"
+#include "platform/web/WebRequest.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "SecretFiles.h"
 
-#include "platform/FileDescriptor.h"
-#include "platform/RegularFile.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>

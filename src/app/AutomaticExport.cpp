@@ -12,9 +12,9 @@
 #include "export/ExportCommands.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "platform/ProcessExit.h"
-#include "render/AssetStore.h"
-#include "render/MediaImporter.h"
+#include "platform/process/ProcessExit.h"
+#include "render/media/AssetStore.h"
+#include "render/media/MediaImporter.h"
 #include "subtitles/SubtitleCommands.h"
 
 #include <QDir>

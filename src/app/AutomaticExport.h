@@ -7,7 +7,7 @@
 #include "LaunchEnvironment.h"
 #include "model/project/ClipTransform.h"
 #include "model/project/Project.h"
-#include "render/BuiltComposition.h"
+#include "render/composition/BuiltComposition.h"
 
 #include <QStringList>
 

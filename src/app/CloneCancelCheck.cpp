@@ -1,8 +1,8 @@
 #include "CloneCancelCheck.h"
 
 #include "editor/state/StatePointer.h"
-#include "platform/Async.h"
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/process/Async.h"
 #include "templates/ReelCloner.h"
 
 #include <QElapsedTimer>

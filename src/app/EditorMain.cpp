@@ -9,11 +9,11 @@
 #include "SingleInstance.h"
 #include "StartUpWarmUps.h"
 #include "app/widgets/AppDelegate.h"
-#include "app/widgets/WindowSizeOption.h"
+#include "app/widgets/window/WindowSizeOption.h"
 #include "cli/CLIServer.h"
 #include "client/CLISocket.h"
 #include "client/ProfileLock.h"
-#include "kit/widgets/DarkTheme.h"
+#include "kit/widgets/theme/DarkTheme.h"
 
 #include <QApplication>
 #include <QDir>

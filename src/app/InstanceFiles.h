@@ -14,7 +14,7 @@
 // Threads: no shared state; any thread.
 
 #include "model/Result.h"
-#include "platform/FileDescriptor.h"
+#include "platform/files/FileDescriptor.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "InstanceServer.h"
 
 #include "InstanceMessage.h"
-#include "platform/FileDescriptor.h"
+#include "platform/files/FileDescriptor.h"
 
 #include <QMetaObject>
 

@@ -9,7 +9,7 @@
 #include "editor/state/ImportState.h"
 #include "editor/state/StatePointer.h"
 #include "media/ImportCommands.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 
 namespace {
 

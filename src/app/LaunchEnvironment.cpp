@@ -2,7 +2,7 @@
 
 #include "editor/state/ImportState.h"
 #include "editor/state/StatePointer.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 
 #include <QDir>
 #include <QProcessEnvironment>

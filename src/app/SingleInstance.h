@@ -20,7 +20,7 @@
 
 #include "LaunchEnvironment.h"
 #include "client/CLISocket.h"
-#include "platform/FileDescriptor.h"
+#include "platform/files/FileDescriptor.h"
 
 #include <QStringList>
 

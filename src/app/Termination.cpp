@@ -8,7 +8,7 @@
 #include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "styles/StyleStore.h"
 
 #include <QSocketNotifier>

@@ -6,7 +6,7 @@
 #include "editor/state/DocumentState.h"
 #include "media/AssetServices.h"
 #include "model/workspace/CanonicalPath.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 
 #include <cmath>
 

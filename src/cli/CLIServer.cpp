@@ -3,7 +3,7 @@
 #include "RequestDecision.h"
 #include "ServerConnections.h"
 #include "Toolbox.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 
 CLIServer::CLIServer(QString path, ServerLimits limits, QObject *parent)
     : QObject(parent)

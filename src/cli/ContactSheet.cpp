@@ -2,7 +2,7 @@
 
 #include "kit/Palette.h"
 #include "model/text/TimeFormat.h"
-#include "render/CompositionBuilder.h"
+#include "render/composition/CompositionBuilder.h"
 #include "styles/CaptionFont.h"
 
 #include <QFontMetricsF>

@@ -4,11 +4,11 @@
 #include "model/Try.h"
 
 #include "model/workspace/CanonicalPath.h"
-#include "platform/av/Asset.h"
-#include "render/ImportError.h"
-#include "render/MediaImporter.h"
-#include "render/ProbePool.h"
-#include "render/StillRenderer.h"
+#include "platform/av/reading/Asset.h"
+#include "render/media/ImportError.h"
+#include "render/media/MediaImporter.h"
+#include "render/media/ProbePool.h"
+#include "render/media/StillRenderer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -16,8 +16,8 @@
 #include "editor/state/StatePointer.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "platform/DialogService.h"
-#include "render/AssetStore.h"
+#include "platform/dialogs/DialogService.h"
+#include "render/media/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QDir>

@@ -13,9 +13,9 @@
 
 #include "ExportState.h"
 #include "model/Result.h"
-#include "render/BuiltComposition.h"
-#include "render/ExportResolution.h"
-#include "render/Exporter.h"
+#include "render/composition/BuiltComposition.h"
+#include "render/export/ExportResolution.h"
+#include "render/export/Exporter.h"
 
 #include <QCoroTask>
 #include <QSizeF>

@@ -10,8 +10,8 @@
 // Threads: main thread, like the state.
 
 #include "platform/Observed.h"
-#include "render/CompositionBuilder.h"
-#include "render/ExportResolution.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/export/ExportResolution.h"
 
 #include <QString>
 #include <QUrl>

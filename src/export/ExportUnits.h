@@ -8,7 +8,7 @@
 
 #include "ExportState.h"
 #include "editor/state/StateUnits.h"
-#include "render/Exporter.h"
+#include "render/export/Exporter.h"
 
 struct ExportUnits
 {

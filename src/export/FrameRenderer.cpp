@@ -8,13 +8,13 @@
 #include "media/Preview.h"
 #include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
-#include "platform/av/FrameSource.h"
-#include "render/AssetStore.h"
-#include "render/CaptionRenderer.h"
-#include "render/CompositionBuilder.h"
-#include "render/FrameCompositor.h"
-#include "render/PNGEncoder.h"
-#include "render/PlacedImages.h"
+#include "platform/av/reading/FrameSource.h"
+#include "render/captions/CaptionRenderer.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/frames/FrameCompositor.h"
+#include "render/frames/PNGEncoder.h"
+#include "render/frames/PlacedImages.h"
+#include "render/media/AssetStore.h"
 
 #include <QCoroFuture>
 #include <QPainter>

@@ -8,9 +8,9 @@
 // Stills come from an SDR composition without burned-in captions (the editor's preview build when
 // it is SDR, else a fresh one); the frame compositor draws the picture at the asked width, and the
 // texts are drawn on afterwards with the same caption bitmaps the preview and the export use.
-// The generators' readers stay open between stills on a small shelf (platform/av/ReaderShelf.h), so
+// The generators' readers stay open between stills on a small shelf (platform/av/reading/ReaderShelf.h), so
 // the next still of the same files seeks instead of opening them; a file changed on disk meanwhile
-// is opened afresh. Pictures are encoded with the quick PNG encoder (render/PNGEncoder.h).
+// is opened afresh. Pictures are encoded with the quick PNG encoder (render/frames/PNGEncoder.h).
 // A still is never taken before 0 nor after the start of the composition's last 1/30 s. The texts and
 // caption bars of a moment come from the caller (canvasItems(state, at), which the texts library
 // provides), so the stills stand on the editor state alone. Both are taken when a call starts, with
@@ -26,7 +26,7 @@
 #include "editor/state/CanvasItem.h"
 #include "model/Result.h"
 #include "model/overlays/CaptionStyle.h"
-#include "render/BuiltComposition.h"
+#include "render/composition/BuiltComposition.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -6,7 +6,7 @@
 #include "model/json/IDKey.h"
 #include "model/project/MediaAsset.h"
 #include "model/text/TimeFormat.h"
-#include "render/LoadedAsset.h"
+#include "render/media/LoadedAsset.h"
 
 #include <QFileInfo>
 

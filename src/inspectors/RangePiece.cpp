@@ -6,7 +6,7 @@
 #include "media/AssetServices.h"
 #include "media/ClipCommands.h"
 #include "model/project/TimelineTolerances.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "Palette.h"
 #include "ResourceFolders.h"
-#include "platform/SymbolNames.h"
+#include "platform/desktop/SymbolNames.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one way to draw a symbol. The views name symbols as the designs do ("film",
-// "xmark.circle.fill"); the table in platform/SymbolNames.h gives each its icon file, drawn here in
+// "xmark.circle.fill"); the table in platform/desktop/SymbolNames.h gives each its icon file, drawn here in
 // one colour at a size in points and a device pixel ratio. Drawn images are kept process-wide by
 // symbol, size, colour and ratio, so the many rows and headers that show one symbol share a bitmap
 // and a repaint never reads an SVG file again.

@@ -17,8 +17,8 @@
 #include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
 #include "model/text/TimeFormat.h"
-#include "render/AssetStore.h"
-#include "render/CompositionBuilder.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/media/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <algorithm>

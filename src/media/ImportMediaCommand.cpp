@@ -5,7 +5,7 @@
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
 #include "model/Try.h"
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 
 #include <QDir>
 #include <QFile>

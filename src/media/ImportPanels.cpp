@@ -12,10 +12,10 @@
 #include "editor/state/SelectionState.h"
 #include "editor/state/StatePointer.h"
 #include "model/text/TimeFormat.h"
-#include "platform/Async.h"
-#include "platform/DialogService.h"
-#include "render/ImportError.h"
-#include "render/MediaImporter.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/process/Async.h"
+#include "render/media/ImportError.h"
+#include "render/media/MediaImporter.h"
 #include "viewer/PlayerController.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "editor/state/StatePointer.h"
 #include "model/Try.h"
 #include "model/project/TimelineTolerances.h"
-#include "platform/Async.h"
-#include "render/ImportError.h"
-#include "render/MediaImporter.h"
+#include "platform/process/Async.h"
+#include "render/media/ImportError.h"
+#include "render/media/MediaImporter.h"
 
 #include <map>
 

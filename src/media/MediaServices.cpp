@@ -4,7 +4,7 @@
 #include "Preview.h"
 #include "StyleStores.h"
 #include "editor/state/DocumentState.h"
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 
 void MediaServices::rebuildPreview(AppState &state, std::optional<double> seekTo)
 {

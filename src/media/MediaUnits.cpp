@@ -6,11 +6,11 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StartUp.h"
 #include "editor/state/StatePointer.h"
-#include "platform/Async.h"
-#include "platform/av/Asset.h"
-#include "render/LoadedAsset.h"
-#include "render/ProbePool.h"
-#include "render/StillRenderer.h"
+#include "platform/av/reading/Asset.h"
+#include "platform/process/Async.h"
+#include "render/media/LoadedAsset.h"
+#include "render/media/ProbePool.h"
+#include "render/media/StillRenderer.h"
 #include "styles/FontRegistry.h"
 
 #include <QCoroFuture>

@@ -14,8 +14,8 @@
 
 #include "Preview.h"
 #include "editor/state/StateUnits.h"
-#include "render/AssetStore.h"
-#include "render/MediaImporter.h"
+#include "render/media/AssetStore.h"
+#include "render/media/MediaImporter.h"
 #include "styles/StyleStore.h"
 
 struct MediaUnits

@@ -3,18 +3,17 @@
 // The preview of an editor state: the player (viewer/PlayerController.h), the composition it
 // plays, which is brought up to the open project at each commit that asks for it
 // (MediaPort::rebuildPreview(), editor/seams/EditorPorts.h) by the least work the edit needs
-// (render/CompositionKeeper.h): the player loads a whole build anew, and takes a changed audio mix
-// or video composition in place, and the playback values the views draw: whether it
-// plays, the playhead and the scrub overlay. The values follow the player; besides seek() and
-// tick(), only the editor's seams move the playhead (selecting a clip, a rebuild that lands it
-// elsewhere). The preview is a media unit of the state (MediaUnits.h); only rebuild() loads a new
-// build, everyone else reads it and drives the player.
+// (render/composition/CompositionKeeper.h): the player loads a whole build anew, and takes a changed audio
+// mix or video composition in place, and the playback values the views draw: whether it plays, the playhead
+// and the scrub overlay. The values follow the player; besides seek() and tick(), only the editor's seams
+// move the playhead (selecting a clip, a rebuild that lands it elsewhere). The preview is a media unit of the
+// state (MediaUnits.h); only rebuild() loads a new build, everyone else reads it and drives the player.
 //
 // Threads: main thread, like the state and the player.
 
 #include "platform/Observed.h"
-#include "render/BuiltComposition.h"
-#include "render/CompositionKeeper.h"
+#include "render/composition/BuiltComposition.h"
+#include "render/composition/CompositionKeeper.h"
 #include "viewer/PlayerController.h"
 
 #include <QUuid>

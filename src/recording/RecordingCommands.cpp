@@ -8,7 +8,7 @@
 #include "media/ImportMediaCommand.h"
 #include "media/Preview.h"
 #include "model/project/TimelineTolerances.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 #include "viewer/AudioInputs.h"
 #include "viewer/InputMonitor.h"
 #include "viewer/PlayerController.h"

@@ -2,7 +2,7 @@
 
 #include "RecordingUnits.h"
 #include "editor/state/TestRun.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "viewer/AudioInputs.h"
 
 namespace {

@@ -23,7 +23,7 @@
 // Threads: main thread only; the delayed write runs on the main loop and dies with the store.
 
 #include "model/overlays/CaptionStyle.h"
-#include "platform/SettingsFile.h"
+#include "platform/preferences/SettingsFile.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,10 +3,10 @@
 #include "DeepgramError.h"
 #include "model/Try.h"
 #include "model/json/Uuid.h"
-#include "platform/SoundPool.h"
-#include "platform/av/AudioRangeReader.h"
-#include "platform/av/MovieWriter.h"
-#include "render/ProbePool.h"
+#include "platform/av/reading/AudioRangeReader.h"
+#include "platform/av/writing/MovieWriter.h"
+#include "platform/sound/SoundPool.h"
+#include "render/media/ProbePool.h"
 
 #include <QDir>
 #include <QFile>

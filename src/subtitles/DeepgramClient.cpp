@@ -6,8 +6,8 @@
 #include "DeepgramResponse.h"
 #include "account/QuenloAPI.h"
 #include "model/Try.h"
-#include "platform/av/Asset.h"
-#include "render/ProbePool.h"
+#include "platform/av/reading/Asset.h"
+#include "render/media/ProbePool.h"
 
 #include <QFile>
 #include <QFileInfo>

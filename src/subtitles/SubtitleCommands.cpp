@@ -30,10 +30,10 @@
 #include "model/Try.h"
 #include "model/json/IDKey.h"
 #include "model/json/Uuid.h"
-#include "platform/Async.h"
-#include "render/AssetStore.h"
-#include "render/CompositionBuilder.h"
-#include "render/Exporter.h"
+#include "platform/process/Async.h"
+#include "render/composition/CompositionBuilder.h"
+#include "render/export/Exporter.h"
+#include "render/media/AssetStore.h"
 #include "styles/StyleStore.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "model/json/IDKey.h"
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "model/json/JsonCodec.h"
 #include "model/json/JsonReader.h"
 #include "model/json/JsonWriter.h"
-#include "platform/AppDefaults.h"
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -20,7 +20,7 @@
 // Threads: main thread only; the delayed write runs on the main loop and dies with the settings.
 
 #include "DeepgramClient.h"
-#include "platform/SettingsFile.h"
+#include "platform/preferences/SettingsFile.h"
 
 #include <QByteArray>
 #include <QObject>

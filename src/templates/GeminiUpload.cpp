@@ -3,7 +3,7 @@
 #include "ReelDownloader.h"
 #include "StoppableWait.h"
 #include "model/Try.h"
-#include "platform/HttpTransport.h"
+#include "platform/web/HttpTransport.h"
 
 #include <QFile>
 #include <QFileInfo>

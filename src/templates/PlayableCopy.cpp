@@ -1,8 +1,8 @@
 #include "ReelDownloader.h"
 
 #include "model/Try.h"
-#include "platform/av/Asset.h"
-#include "render/ProbePool.h"
+#include "platform/av/reading/Asset.h"
+#include "render/media/ProbePool.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,9 +18,9 @@
 #include "model/Try.h"
 #include "model/text/TextTrimming.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/AtomicFile.h"
-#include "render/AssetStore.h"
-#include "render/MediaImporter.h"
+#include "platform/files/AtomicFile.h"
+#include "render/media/AssetStore.h"
+#include "render/media/MediaImporter.h"
 #include "styles/StyleStore.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 #include "ReelDownloader.h"
 
 #include "model/Try.h"
-#include "platform/SoundPool.h"
-#include "platform/av/Asset.h"
-#include "platform/av/AudioRangeReader.h"
-#include "platform/av/MovieWriter.h"
+#include "platform/av/reading/Asset.h"
+#include "platform/av/reading/AudioRangeReader.h"
+#include "platform/av/writing/MovieWriter.h"
+#include "platform/sound/SoundPool.h"
 
 #include <QFile>
 #include <QtConcurrent>

@@ -3,8 +3,8 @@
 #include "editor/files/ProjectFiles.h"
 #include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>

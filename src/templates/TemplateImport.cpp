@@ -11,7 +11,7 @@
 #include "media/StyleStores.h"
 #include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QFileInfo>
 

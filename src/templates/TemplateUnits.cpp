@@ -1,6 +1,6 @@
 #include "TemplateUnits.h"
 
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 
 TemplateUnits::TemplateUnits(AppState &state)
     : listing(state, &StateUnits::templates, *this)

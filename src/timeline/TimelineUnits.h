@@ -8,9 +8,9 @@
 //
 // Threads: main thread, like the state.
 
-#include "ThumbnailCache.h"
-#include "WaveformStore.h"
 #include "editor/state/StateUnits.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 
 struct TimelineUnits
 {

@@ -1,6 +1,6 @@
 #include "AudioInputs.h"
 
-#include "platform/SoundInputs.h"
+#include "platform/sound/SoundInputs.h"
 
 QList<AudioInputDevice> AudioInputs::list()
 {

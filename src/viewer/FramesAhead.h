@@ -8,8 +8,8 @@
 // Threads: main thread; the compositor composes on its own threads and the futures are only
 // polled, never waited on.
 
-#include "platform/av/MediaTime.h"
-#include "platform/av/OutputFrame.h"
+#include "platform/av/pictures/OutputFrame.h"
+#include "platform/av/time/MediaTime.h"
 
 #include <QFuture>
 

@@ -1,6 +1,6 @@
 #include "GuideSwitches.h"
 
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 
 namespace GuideSwitches {
 

@@ -1,7 +1,7 @@
 #include "InputMonitor.h"
 
 #include "InputPeakBinner.h"
-#include "platform/SoundInputs.h"
+#include "platform/sound/SoundInputs.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 // largest magnitude of its frames over every channel, at most 1. A bin that a buffer leaves
 // unfinished goes on in the next buffer. Used on the capture thread, by one thread at a time.
 
-#include "platform/SoundInput.h"
+#include "platform/sound/SoundInput.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "MediaPlayer.h"
 
-#include "render/FrameCompositor.h"
+#include "render/frames/FrameCompositor.h"
 
 #include <QFutureWatcher>
 

@@ -34,7 +34,7 @@
 #include "FramesAhead.h"
 #include "PlayerItem.h"
 #include "SoundFeeder.h"
-#include "platform/SoundSink.h"
+#include "platform/sound/SoundSink.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -30,8 +30,8 @@
 #include "MediaPlayer.h"
 #include "ScrubPlayer.h"
 #include "model/json/IDKey.h"
-#include "render/BuiltComposition.h"
-#include "render/LoadedAsset.h"
+#include "render/composition/BuiltComposition.h"
+#include "render/media/LoadedAsset.h"
 
 #include <QHash>
 #include <QObject>

@@ -3,9 +3,9 @@
 // What the player plays: the loaded build's composition with the audio mix and the video
 // composition it is played with. Live edits swap the last two in place.
 
-#include "platform/av/AudioMix.h"
-#include "platform/av/Composition.h"
-#include "platform/av/VideoComposition.h"
+#include "platform/av/composition/AudioMix.h"
+#include "platform/av/composition/Composition.h"
+#include "platform/av/composition/VideoComposition.h"
 
 #include <optional>
 

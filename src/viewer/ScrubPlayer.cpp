@@ -1,6 +1,6 @@
 #include "ScrubPlayer.h"
 
-#include "platform/av/PosterFrameReader.h"
+#include "platform/av/reading/PosterFrameReader.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent>

@@ -1,6 +1,6 @@
 #include "SoundFeeder.h"
 
-#include "platform/av/MixedAudioReader.h"
+#include "platform/av/reading/MixedAudioReader.h"
 
 #include <chrono>
 #include <vector>

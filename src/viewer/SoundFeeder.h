@@ -11,9 +11,9 @@
 // Failure: a source that cannot be read ends the reading and is reported through onFailed, on the
 // feeder's thread; the sink then plays silence.
 
-#include "platform/SoundQueue.h"
-#include "platform/av/AudioMix.h"
-#include "platform/av/Composition.h"
+#include "platform/av/composition/AudioMix.h"
+#include "platform/av/composition/Composition.h"
+#include "platform/sound/SoundQueue.h"
 
 #include <QString>
 

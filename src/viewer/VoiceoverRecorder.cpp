@@ -1,8 +1,8 @@
 #include "VoiceoverRecorder.h"
 
 #include "model/Try.h"
-#include "platform/SoundInputs.h"
-#include "platform/av/CafWriter.h"
+#include "platform/av/writing/CafWriter.h"
+#include "platform/sound/SoundInputs.h"
 
 #include <QDir>
 #include <QFileInfo>

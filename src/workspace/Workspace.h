@@ -16,12 +16,12 @@
 //
 // Threads: everything runs on the caller's thread, which for the editor is the main thread; there is
 // no locking, and the last writer of the marker wins. Outside edits reach the editor through the
-// settings watcher (platform/FolderWatcher.h).
+// settings watcher (platform/files/FolderWatcher.h).
 //
 // Failure: set-up and the marker writers return the system's reason in a sentence naming the file;
 // attaching at launch raises it as the window's alert; the project list and readers never fail.
 
-#include "platform/RecentWorkspaces.h" // the recent workspaces
+#include "platform/preferences/RecentWorkspaces.h" // the recent workspaces
 #include "workspace/assistant/AssistantFiles.h" // the guide, CLAUDE.md and the permission rules
 #include "workspace/assistant/EditorGuide.h" // the how-to prose of the assistant's guide
 #include "workspace/assistant/ShellWords.h" // paths as words of shell commands

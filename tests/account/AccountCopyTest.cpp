@@ -3,7 +3,7 @@
 #include "account/AccountTokenStore.h"
 #include "fixtures/NetworkIdle.h"
 #include "fixtures/RelayEnvironment.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QCoroTask>
 #include <QDir>

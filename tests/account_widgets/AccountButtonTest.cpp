@@ -5,7 +5,7 @@
 #include "account/widgets/AccountPanel.h"
 #include "account/widgets/AccountPopover.h"
 #include "account/widgets/SignInControl.h"
-#include "kit/widgets/WrappingText.h"
+#include "kit/widgets/text/WrappingText.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 #include "AccountViewsFixture.h"
 #include "account/widgets/AccountPanel.h"
 #include "account/widgets/AccountSettingsView.h"
-#include "kit/widgets/DarkTheme.h"
+#include "kit/widgets/theme/DarkTheme.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "account/widgets/SettingsColumn.h"
 #include "account/widgets/SignInControl.h"
 #include "fixtures/SuiteMain.h"
-#include "kit/widgets/WrappingText.h"
+#include "kit/widgets/text/WrappingText.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>

@@ -11,7 +11,7 @@
 #include "fixtures/NetworkIdle.h"
 #include "fixtures/RelayEnvironment.h"
 #include "model/json/JsonWriter.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QDir>
 #include <QTest>

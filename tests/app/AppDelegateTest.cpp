@@ -4,15 +4,15 @@
 #include "app/widgets/AppDelegate.h"
 #include "app/LaunchRules.h"
 #include "app/Session.h"
-#include "app/widgets/KeptWindow.h"
-#include "app/widgets/ProjectWindow.h"
+#include "app/widgets/window/KeptWindow.h"
+#include "app/widgets/window/ProjectWindow.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/seams/SettingsOpener.h"
 #include "editor/state/AppState.h"
 #include "editor/state/SessionHistory.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "subtitles/widgets/SubtitleSettingsView.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 #include "app/widgets/DebugSwitches.h"
 #include "app/Session.h"
 #include "app/widgets/AppDelegate.h"
-#include "app/widgets/KeptWindow.h"
+#include "app/widgets/window/KeptWindow.h"
 #include "editor/state/AppState.h"
 #include "editor/state/SheetState.h"
 #include "fixtures/Builders.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "workspace/state/WorkspaceState.h"
 
 #include <QElapsedTimer>

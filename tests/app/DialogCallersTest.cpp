@@ -6,7 +6,7 @@
 // a small disk the test mounts read-only or fills; a file that cannot be read is a pipe.)
 #include "RealDialogs.h"
 #include "app/Session.h"
-#include "app/widgets/QtDialogService.h"
+#include "app/widgets/dialogs/QtDialogService.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ImportState.h"
@@ -21,9 +21,9 @@
 #include "media/ImportCommands.h"
 #include "media/StyleStores.h"
 #include "model/project/ProjectDocument.h"
-#include "platform/Async.h"
 #include "platform/UndoManager.h"
-#include "render/MediaImporter.h"
+#include "platform/process/Async.h"
+#include "render/media/MediaImporter.h"
 #include "styles/StyleStore.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "templates/TemplateImport.h"
@@ -34,9 +34,9 @@
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceOpening.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/NewWorkspaceSheet.h"
-#include "workspace/widgets/ProjectGrid.h"
-#include "workspace/widgets/ProjectListModel.h"
+#include "workspace/widgets/projects/ProjectGrid.h"
+#include "workspace/widgets/projects/ProjectListModel.h"
+#include "workspace/widgets/sheets/NewWorkspaceSheet.h"
 
 #include <QAction>
 #include <QDir>

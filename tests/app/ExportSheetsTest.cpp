@@ -3,18 +3,18 @@
 // dynamic range with and without HDR footage, Escape and Return; the done sheet's texts, its
 // thumbnail box and its actions through a desktop the test watches.
 #include "app/Session.h"
-#include "app/widgets/ExportDoneSheet.h"
-#include "app/widgets/ExportSheet.h"
+#include "app/widgets/export/ExportDoneSheet.h"
+#include "app/widgets/export/ExportSheet.h"
 #include "editor/state/AppState.h"
 #include "export/ExportState.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
-#include "kit/widgets/ElidedText.h"
-#include "kit/widgets/SegmentedPicker.h"
+#include "kit/widgets/controls/SegmentedPicker.h"
+#include "kit/widgets/text/ElidedText.h"
 #include "media/AssetServices.h"
-#include "platform/ScriptedDialogService.h"
-#include "render/AssetStore.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "render/media/AssetStore.h"
 #include "workspace/folder/ShownPaths.h"
 
 #include <QAbstractButton>

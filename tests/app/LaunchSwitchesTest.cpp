@@ -8,8 +8,8 @@
 #include "fixtures/MediaFixtures.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
-#include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "styles/StyleStore.h"
 
 #include <QElapsedTimer>

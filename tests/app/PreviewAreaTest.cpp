@@ -2,13 +2,13 @@
 // the preview's shape for each canvas and in crop mode, the zoom bar's steps and labels, the
 // count-in, the slot hint and its click-through, and the controls at the window's minimum size.
 // The editor state is a real one.
-#include "app/widgets/PreviewArea.h"
+#include "app/widgets/preview/PreviewArea.h"
 #include "app/Session.h"
-#include "app/widgets/CountdownOverlay.h"
-#include "app/widgets/PreviewEmptyState.h"
-#include "app/widgets/ProjectWindow.h"
-#include "app/widgets/SlotHintOverlay.h"
-#include "app/widgets/ViewerZoomBar.h"
+#include "app/widgets/preview/CountdownOverlay.h"
+#include "app/widgets/preview/PreviewEmptyState.h"
+#include "app/widgets/preview/SlotHintOverlay.h"
+#include "app/widgets/preview/ViewerZoomBar.h"
+#include "app/widgets/window/ProjectWindow.h"
 #include "editor/state/ImportState.h"
 #include "editor/state/SheetState.h"
 #include "editor/state/ViewerState.h"

@@ -1,9 +1,9 @@
 // The project window's modal presentations on Qt's offscreen platform: each shows while its
 // editor field asks for it and writes the field back however it closes; one shows at a time, in
 // order; the questions' buttons do what they name. The editor state is a real one.
-#include "app/widgets/ProjectPresentations.h"
+#include "app/widgets/window/ProjectPresentations.h"
 #include "app/Session.h"
-#include "app/widgets/ProjectWindow.h"
+#include "app/widgets/window/ProjectWindow.h"
 #include "editor/state/AlertState.h"
 #include "editor/state/AppState.h"
 #include "editor/state/RefusalAlert.h"
@@ -11,7 +11,7 @@
 #include "editor/state/SheetState.h"
 #include "export/ExportState.h"
 #include "fixtures/Builders.h"
-#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"
 #include "workspace/state/WorkspaceState.h"

@@ -1,12 +1,12 @@
 // The Qt dialogs of the dialog service, driven as a person would: window-modal over their window,
 // open while the event loop runs, answered by clicks and keys, and giving the answer back after
 // they have closed. The callers' side is DialogCallersTest.cpp.
-#include "app/widgets/QtDialogService.h"
+#include "app/widgets/dialogs/QtDialogService.h"
 #include "RealDialogs.h"
-#include "app/widgets/PanelFilter.h"
+#include "app/widgets/dialogs/PanelFilter.h"
 #include "fixtures/Await.h"
 #include "fixtures/Files.h"
-#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 
 #include <QAbstractItemView>
 #include <QCoroTask>

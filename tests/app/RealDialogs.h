@@ -8,7 +8,7 @@
 // when the dialog or the control it needs does not appear. Clicks and keys arrive from inside the
 // running event loop, as the program gets them from the window system.
 
-#include "kit/widgets/PromptBox.h"
+#include "kit/widgets/sheets/PromptBox.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

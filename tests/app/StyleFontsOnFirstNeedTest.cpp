@@ -6,7 +6,7 @@
 #include "editor/state/StateWith.h"
 #include "media/MediaServices.h"
 #include "media/MediaUnits.h"
-#include "render/CaptionRenderer.h"
+#include "render/captions/CaptionRenderer.h"
 #include "styles/CaptionFont.h"
 #include "styles/FontRegistry.h"
 #include "styles/widgets/FontPopUp.h"

@@ -1,12 +1,12 @@
 // The orderly stop: what the termination steps keep, and the signals that run them.
 #include "app/Termination.h"
 #include "app/Session.h"
-#include "app/widgets/QtDialogService.h"
+#include "app/widgets/dialogs/QtDialogService.h"
 #include "editor/state/AppState.h"
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "media/StyleStores.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "styles/StyleStore.h"
 
 #include <QApplication>

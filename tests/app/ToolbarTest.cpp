@@ -4,8 +4,8 @@
 // real one.
 #include "ShellFixture.h"
 #include "app/Session.h"
-#include "app/widgets/PreviewEmptyState.h"
-#include "app/widgets/ProjectWindow.h"
+#include "app/widgets/preview/PreviewEmptyState.h"
+#include "app/widgets/window/ProjectWindow.h"
 #include "fixtures/Builders.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"

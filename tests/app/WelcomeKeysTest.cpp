@@ -2,7 +2,7 @@
 // without recent workspaces Return asks for a new workspace, and Escape closes the sheet again.
 #include "ShellFixture.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/WelcomeView.h"
+#include "workspace/widgets/welcome/WelcomeView.h"
 
 #include <QDialog>
 

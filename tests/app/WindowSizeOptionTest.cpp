@@ -1,7 +1,7 @@
 // The window-size option on Qt's offscreen platform, whose one screen is 800 × 800 and whose
 // windows have thin frames: the frame size, the centring, the once-only rule and the windows left
 // alone.
-#include "app/widgets/WindowSizeOption.h"
+#include "app/widgets/window/WindowSizeOption.h"
 
 #include <QDialog>
 #include <QGuiApplication>

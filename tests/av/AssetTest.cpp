@@ -1,6 +1,6 @@
-#include "platform/av/Asset.h"
+#include "platform/av/reading/Asset.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/ImageDecoder.h"
+#include "platform/av/reading/ImageDecoder.h"
 
 #include <QDir>
 #include <QFile>

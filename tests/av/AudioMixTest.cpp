@@ -1,4 +1,4 @@
-#include "platform/av/AudioMix.h"
+#include "platform/av/composition/AudioMix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/Composition.h"
+#include "platform/av/composition/Composition.h"
 
 #include <gtest/gtest.h>
 

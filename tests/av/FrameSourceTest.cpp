@@ -1,8 +1,8 @@
-#include "platform/av/FrameSource.h"
+#include "platform/av/reading/FrameSource.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/ColorMapping.h"
-#include "platform/av/ExactFrameReader.h"
-#include "platform/av/FrameConverter.h"
+#include "platform/av/pictures/ColorMapping.h"
+#include "platform/av/pictures/FrameConverter.h"
+#include "platform/av/reading/ExactFrameReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

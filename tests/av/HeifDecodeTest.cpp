@@ -1,4 +1,4 @@
-#include "platform/av/ImageDecoder.h"
+#include "platform/av/reading/ImageDecoder.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/av/MediaTime.h"
+#include "platform/av/time/MediaTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/av/OutputFrame.h"
-#include "platform/av/PlanesWriter.h"
+#include "platform/av/pictures/OutputFrame.h"
+#include "platform/av/writing/PlanesWriter.h"
 
 #include <gtest/gtest.h>
 

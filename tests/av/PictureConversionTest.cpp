@@ -1,4 +1,4 @@
-#include "platform/av/PictureConversion.h"
+#include "platform/av/pictures/PictureConversion.h"
 #include "platform/av/FFmpeg.h"
 
 extern "C" {

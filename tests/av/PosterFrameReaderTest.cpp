@@ -2,7 +2,7 @@
 // decoding on rather than seeking within a group of pictures, the frame shown where none falls
 // inside the tolerance, and the bounds.
 
-#include "platform/av/PosterFrameReader.h"
+#include "platform/av/reading/PosterFrameReader.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>

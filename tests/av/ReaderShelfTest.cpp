@@ -2,9 +2,9 @@
 // goes, the next source takes them instead of opening the file, and shows exactly the frames a
 // fresh source shows; a file written over or replaced since is read afresh, never through the
 // reader of the old file.
-#include "platform/av/ReaderShelf.h"
+#include "platform/av/reading/ReaderShelf.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/FrameSource.h"
+#include "platform/av/reading/FrameSource.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/AudioRangeReader.h"
-#include "platform/av/ExactFrameReader.h"
+#include "platform/av/reading/AudioRangeReader.h"
+#include "platform/av/reading/ExactFrameReader.h"
 
 #include <QFile>
 

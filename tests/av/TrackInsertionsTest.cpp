@@ -1,6 +1,6 @@
-#include "platform/av/TrackInsertions.h"
+#include "platform/av/composition/TrackInsertions.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/Composition.h"
+#include "platform/av/composition/Composition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "platform/av/VideoWriter.h"
-#include "platform/av/Asset.h"
-#include "platform/av/ExactFrameReader.h"
-#include "platform/av/FrameConverter.h"
+#include "platform/av/writing/VideoWriter.h"
+#include "platform/av/pictures/FrameConverter.h"
+#include "platform/av/reading/Asset.h"
+#include "platform/av/reading/ExactFrameReader.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

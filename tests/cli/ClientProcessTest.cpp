@@ -5,7 +5,7 @@
 #include "cli/Toolbox.h"
 #include "client/ProfileLock.h"
 #include "fixtures/EditorProcess.h"
-#include "platform/FileDescriptor.h"
+#include "platform/files/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "editor/state/ImportState.h"
 #include "fixtures/HeldPool.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/ProbePool.h"
+#include "render/media/ProbePool.h"
 
 #include <QFile>
 #include <QTemporaryDir>

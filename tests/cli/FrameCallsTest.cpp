@@ -10,7 +10,7 @@
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"
 #include "media/AssetServices.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 
 #include <QDir>
 #include <QTemporaryDir>

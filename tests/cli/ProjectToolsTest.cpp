@@ -6,7 +6,7 @@
 #include "fixtures/HeldPool.h"
 #include "model/overlays/TextLimits.h"
 #include "model/project/ProjectDocument.h"
-#include "platform/DocumentPool.h"
+#include "platform/process/DocumentPool.h"
 #include "workspace/state/WorkspaceState.h"
 
 #include <QCoreApplication>

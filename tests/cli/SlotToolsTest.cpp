@@ -6,7 +6,7 @@
 #include "ToolTest.h"
 #include "fixtures/HeldPool.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/ProbePool.h"
+#include "render/media/ProbePool.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "fixtures/EditorFixture.h"
 #include "media/AssetServices.h"
 #include "media/StyleStores.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
 #include "workspace/assistant/EditorGuide.h"

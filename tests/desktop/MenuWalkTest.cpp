@@ -4,7 +4,7 @@
 #include "ChoiceWalk.h"
 #include "editor/state/ViewerState.h"
 #include "fixtures/desktop/Screen.h"
-#include "timeline/RowLayout.h"
+#include "timeline/scene/RowLayout.h"
 #include "timeline/widgets/TimelineView.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 // inspector's foot. Each opens beside its button (under or over it, lined up with one of its
 // edges), inside the screen's available area, and no taller than the kit's tallest pop-up, so a
 // long list scrolls.
-#include "kit/widgets/PopUpPlacement.h"
+#include "kit/widgets/popups/PopUpPlacement.h"
 #include "ChoiceWalk.h"
 #include "Screenshot.h"
 #include "fixtures/desktop/Screen.h"

@@ -15,16 +15,16 @@
 #include "fixtures/desktop/Screen.h"
 #include "media/ImportCommands.h"
 #include "model/project/ProjectDocument.h"
-#include "platform/RecentDocuments.h"
+#include "platform/preferences/RecentDocuments.h"
 #include "workspace/projects/ProjectCreation.h"
 #include "workspace/state/WorkspaceCreation.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/NewWorkspaceSheet.h"
-#include "workspace/widgets/ProjectCardDelegate.h"
-#include "workspace/widgets/ProjectGrid.h"
-#include "workspace/widgets/ProjectListModel.h"
+#include "workspace/widgets/projects/ProjectCardDelegate.h"
+#include "workspace/widgets/projects/ProjectGrid.h"
+#include "workspace/widgets/projects/ProjectListModel.h"
+#include "workspace/widgets/sheets/NewWorkspaceSheet.h"
 
-#include "kit/widgets/PromptBox.h"
+#include "kit/widgets/sheets/PromptBox.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "media/MediaSession.h"
 #include "media/Preview.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>

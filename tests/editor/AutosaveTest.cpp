@@ -6,7 +6,7 @@
 #include "editor/state/SessionHistory.h"
 #include "media/MediaSession.h"
 #include "model/project/ProjectDocument.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <QCoroTask>
 #include <QStandardPaths>

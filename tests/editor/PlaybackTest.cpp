@@ -7,8 +7,8 @@
 #include "fixtures/EditorFixture.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "platform/NullSoundSink.h"
-#include "render/AssetStore.h"
+#include "platform/sound/NullSoundSink.h"
+#include "render/media/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QFile>

@@ -11,8 +11,8 @@
 #include "fixtures/Files.h"
 #include "fixtures/MediaFixtures.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/ScriptedDialogService.h"
-#include "render/MediaImporter.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "render/media/MediaImporter.h"
 
 #include <QDir>
 #include <QFile>

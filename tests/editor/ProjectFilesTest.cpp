@@ -10,11 +10,11 @@
 #include "media/MediaServices.h"
 #include "media/MediaSession.h"
 #include "model/project/ProjectDocument.h"
-#include "platform/AppDefaults.h"
-#include "platform/Async.h"
-#include "platform/DocumentPool.h"
-#include "platform/RecentDocuments.h"
-#include "render/AssetStore.h"
+#include "platform/preferences/AppDefaults.h"
+#include "platform/preferences/RecentDocuments.h"
+#include "platform/process/Async.h"
+#include "platform/process/DocumentPool.h"
+#include "render/media/AssetStore.h"
 
 #include <QCoroTask>
 #include <QDir>

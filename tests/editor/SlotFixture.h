@@ -6,7 +6,7 @@
 
 #include "editor/state/ImportState.h"
 #include "fixtures/EditorFixture.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QTest>
 

@@ -7,8 +7,8 @@
 #include "editor/state/TestRun.h"
 #include "media/AssetServices.h"
 #include "media/MediaSession.h"
-#include "render/AssetStore.h"
-#include "render/LoadedAsset.h"
+#include "render/media/AssetStore.h"
+#include "render/media/LoadedAsset.h"
 
 #include <QFile>
 #include <QTest>

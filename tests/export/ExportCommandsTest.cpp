@@ -5,7 +5,7 @@
 #include "editor/EditorMedia.h"
 #include "export/ExportState.h"
 #include "fixtures/EditorFixture.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

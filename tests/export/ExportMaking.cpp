@@ -1,6 +1,6 @@
 #include "ExportMaking.h"
 
-#include "platform/av/AudioRangeReader.h"
+#include "platform/av/reading/AudioRangeReader.h"
 
 #include <QJsonDocument>
 #include <QProcess>

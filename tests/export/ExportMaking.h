@@ -5,7 +5,7 @@
 
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
-#include "render/CompositionBuilder.h"
+#include "render/composition/CompositionBuilder.h"
 
 #include <QJsonObject>
 #include <QString>

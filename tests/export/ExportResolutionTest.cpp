@@ -1,4 +1,4 @@
-#include "render/ExportResolution.h"
+#include "render/export/ExportResolution.h"
 
 #include <gtest/gtest.h>
 

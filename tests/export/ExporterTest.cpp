@@ -1,6 +1,6 @@
 // The exporter on real media: files that ffprobe accepts with the asked codecs, sizes, rates,
 // lengths and streams; the range; the mix; cancel and the destination's failures.
-#include "render/Exporter.h"
+#include "render/export/Exporter.h"
 #include "ExportMaking.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"

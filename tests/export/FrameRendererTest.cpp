@@ -7,8 +7,8 @@
 #include "fixtures/EditorFixture.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "render/AssetStore.h"
-#include "render/CaptionRenderer.h"
+#include "render/captions/CaptionRenderer.h"
+#include "render/media/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QImage>

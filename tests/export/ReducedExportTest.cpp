@@ -5,7 +5,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/Luma.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/Exporter.h"
+#include "render/export/Exporter.h"
 
 #include <QTemporaryDir>
 

@@ -8,9 +8,9 @@
 #include "inspectors/widgets/NumberField.h"
 #include "inspectors/widgets/PlaceholderSections.h"
 #include "inspectors/widgets/PlacementSection.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/LabeledSlider.h"
-#include "kit/widgets/NoteEdit.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/controls/LabeledSlider.h"
+#include "kit/widgets/controls/NoteEdit.h"
 
 #include "editor/commands/PlaceholderCommands.h"
 #include "export/ExportState.h"

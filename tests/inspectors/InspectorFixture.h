@@ -10,9 +10,9 @@
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
-#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/controls/LabeledSlider.h"
 #include "media/AssetServices.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -6,9 +6,9 @@
 #include "editor/state/SheetState.h"
 #include "inspectors/widgets/FrameTile.h"
 #include "inspectors/widgets/RangeStrip.h"
-#include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -5,8 +5,8 @@
 
 #include "InspectorFixture.h"
 #include "inspectors/widgets/TrackPanel.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/SwitchRow.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/controls/SwitchRow.h"
 
 #include <QAbstractButton>
 #include <QLabel>

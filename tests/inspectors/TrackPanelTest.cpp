@@ -8,7 +8,7 @@
 #include "inspectors/widgets/MediaTrackSections.h"
 #include "inspectors/widgets/SubtitleTrackSections.h"
 #include "inspectors/widgets/TranscriptionProgress.h"
-#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/controls/LabeledSlider.h"
 #include "media/Preview.h"
 #include "model/overlays/TextLengths.h"
 #include "subtitles/SubtitleState.h"

@@ -1,8 +1,8 @@
 // The alert gives its buttons their roles once it shows (the default one prominent, a button
 // marked destructive red, the rest bordered) and still answers with the button a person clicks.
-#include "kit/widgets/AlertBox.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "platform/DestructiveRole.h"
+#include "kit/widgets/sheets/AlertBox.h"
+#include "kit/widgets/theme/ButtonRoles.h"
+#include "platform/dialogs/DestructiveRole.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

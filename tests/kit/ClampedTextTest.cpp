@@ -1,6 +1,6 @@
 // Text clamped to a number of lines: wrapped while it fits, cut with "…" at the last line's end when
 // it runs on, top-aligned in a height that follows the width, the whole text as tooltip while cut.
-#include "kit/widgets/ClampedText.h"
+#include "kit/widgets/text/ClampedText.h"
 
 #include "kit/TypeScale.h"
 

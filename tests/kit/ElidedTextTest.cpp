@@ -1,6 +1,6 @@
 // One-line elided text: cut at the end or in the middle when narrower than its text, whole when it
 // fits, with the whole text as its tooltip only while it is cut.
-#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/text/ElidedText.h"
 
 #include "kit/TypeScale.h"
 

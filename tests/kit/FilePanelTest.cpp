@@ -1,9 +1,9 @@
 // Qt's own file panel, dressed as the program's: the accept button is the prominent default even
 // when the panel remakes its buttons for saving, no button keeps the style's stock icon, and the
 // name and the lists are field cards.
-#include "kit/widgets/FilePanel.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/Fields.h"
+#include "kit/widgets/sheets/FilePanel.h"
+#include "kit/widgets/controls/Fields.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>

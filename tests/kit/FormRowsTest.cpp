@@ -1,9 +1,9 @@
 // The kit's form rows on their own: what reaches the callbacks for each way a person changes a
 // slider, how rows and sections read, and what the note field does with Return and long text.
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/LabeledSlider.h"
-#include "kit/widgets/NoteEdit.h"
 #include "kit/widgets/SidebarSection.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/controls/LabeledSlider.h"
+#include "kit/widgets/controls/NoteEdit.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // inside the screen's available area and over its window, and scrolls the rows it cannot show; as
 // a pull-down it chooses only what is chosen in its open list. A menu opened from a control stays
 // beside it when it takes another size after it shows.
-#include "kit/widgets/PopUpList.h"
-#include "kit/widgets/PopUpPlacement.h"
+#include "kit/widgets/popups/PopUpList.h"
+#include "kit/widgets/popups/PopUpPlacement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // A sheet dims the window under it while it shows and takes the shade away however it closes; it
 // hangs from the top of the window's content; its heading and window title are its title.
-#include "kit/widgets/SheetFrame.h"
+#include "kit/widgets/sheets/SheetFrame.h"
 
 #include <QLabel>
 #include <QMainWindow>

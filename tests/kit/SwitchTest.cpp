@@ -1,7 +1,7 @@
 // The switch and its labelled row: a person's click or space key flips it and is told; a value set
 // by the program shows without telling the row's listeners; a disabled switch ignores both.
-#include "kit/widgets/Switch.h"
-#include "kit/widgets/SwitchRow.h"
+#include "kit/widgets/controls/Switch.h"
+#include "kit/widgets/controls/SwitchRow.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // The theme's style draws what a view marks destructive in red, and nothing else: a menu item and
 // a push button, each beside an unmarked one. It draws a button by its role: only the prominent one
 // filled with the accent, a plain one without any panel.
-#include "kit/widgets/ThemeStyle.h"
+#include "kit/widgets/theme/ThemeStyle.h"
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "platform/DestructiveRole.h"
+#include "kit/widgets/theme/ButtonRoles.h"
+#include "platform/dialogs/DestructiveRole.h"
 
 #include <QComboBox>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
 #include "model/text/TimeFormat.h"
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Desktop entries of other applications: how an Exec line becomes the words that start one with
 // files, and which entry of the XDG folders is found.
-#include "platform/DesktopEntry.h"
+#include "platform/desktop/DesktopEntry.h"
 #include "fixtures/ScopedVariable.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "model/workspace/DevProfile.h"
 #include "model/plain/ProfileName.h"
 #include "model/plain/UnicodeClasses.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>

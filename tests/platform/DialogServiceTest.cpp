@@ -1,5 +1,5 @@
-#include "platform/Async.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/process/Async.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Revealing a file asks the file manager on the session bus to show it: a copy of the suite
 // reveals on a private bus of its own, where a stand-in file manager records the call.
-#include "platform/FileReveal.h"
+#include "platform/desktop/FileReveal.h"
 #include "fixtures/SuiteMain.h"
 
 #include <QCoreApplication>

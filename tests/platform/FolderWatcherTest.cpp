@@ -3,7 +3,7 @@
 // system cannot watch makes no watcher. "Exactly one call" is shown with a sentinel: one more
 // change after the call, whose own call must be the next one counted, since a burst's calls all
 // come within the debounce of its last event.
-#include "platform/FolderWatcher.h"
+#include "platform/files/FolderWatcher.h"
 #include "workspace/FileWrites.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // once more. Only where the allocator is the C library's: a sanitizer's allocator keeps its own
 // heap, which no return reaches.
 
-#include "platform/FreedMemory.h"
+#include "platform/process/FreedMemory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The upload's answer reader: each answer gives the same result however the connection cuts it into
 // reads, at every byte.
-#include "platform/HttpAnswerReader.h"
+#include "platform/web/HttpAnswerReader.h"
 
 #include <QByteArrayView>
 #include <QList>

@@ -1,5 +1,5 @@
-#include "platform/RecentDocuments.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/RecentDocuments.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <QDir>
 #include <QFile>

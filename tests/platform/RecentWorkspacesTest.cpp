@@ -1,5 +1,5 @@
-#include "platform/RecentWorkspaces.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/RecentWorkspaces.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

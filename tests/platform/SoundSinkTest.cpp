@@ -4,7 +4,7 @@
 // started here) and, when the server goes away, carries on as a null sink from where the device
 // had got to.
 #include "fixtures/ScopedVariable.h"
-#include "platform/NullSoundSink.h"
+#include "platform/sound/NullSoundSink.h"
 
 #include <QDir>
 #include <QElapsedTimer>

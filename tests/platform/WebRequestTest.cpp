@@ -1,5 +1,5 @@
 // A request's header fields: setting one replaces a field of that name in any case, in its place.
-#include "platform/WebRequest.h"
+#include "platform/web/WebRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>

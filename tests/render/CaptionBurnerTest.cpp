@@ -1,6 +1,6 @@
-#include "render/CaptionBurner.h"
+#include "render/captions/CaptionBurner.h"
 #include "fixtures/Builders.h"
-#include "render/CaptionRenderer.h"
+#include "render/captions/CaptionRenderer.h"
 
 #include <gtest/gtest.h>
 

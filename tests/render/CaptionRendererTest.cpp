@@ -1,5 +1,5 @@
-#include "render/CaptionRenderer.h"
-#include "render/PlacedImages.h"
+#include "render/captions/CaptionRenderer.h"
+#include "render/frames/PlacedImages.h"
 #include "styles/CaptionFont.h"
 
 #include <QFloat16>

@@ -1,6 +1,6 @@
 // A caption's layout over a text far taller than its picture: drawing and outlining leave out the
 // lines below it, so a long text costs what the picture shows, not what the text holds.
-#include "render/CaptionTextLayout.h"
+#include "render/captions/CaptionTextLayout.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "render/CompositionBuilder.h"
+#include "render/composition/CompositionBuilder.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"

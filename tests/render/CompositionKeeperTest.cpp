@@ -2,12 +2,12 @@
 // a build reads, the kept build must equal a whole build of the same project, and the update must
 // say which parts the player has to take.
 
-#include "render/CompositionKeeper.h"
+#include "render/composition/CompositionKeeper.h"
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
-#include "render/ClipCover.h"
-#include "render/ClipPieces.h"
-#include "render/SpanRelay.h"
+#include "render/composition/ClipCover.h"
+#include "render/composition/ClipPieces.h"
+#include "render/composition/SpanRelay.h"
 
 #include <QRandomGenerator>
 

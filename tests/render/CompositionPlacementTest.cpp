@@ -1,7 +1,7 @@
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/CompositionBuilder.h"
+#include "render/composition/CompositionBuilder.h"
 
 #include <gtest/gtest.h>
 

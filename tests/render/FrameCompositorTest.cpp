@@ -1,7 +1,7 @@
-#include "render/FrameCompositor.h"
+#include "render/frames/FrameCompositor.h"
 #include "fixtures/SuiteMain.h"
-#include "platform/av/ColorMapping.h"
 #include "platform/av/FFmpeg.h"
+#include "platform/av/pictures/ColorMapping.h"
 
 #include <QProcess>
 #include <QRegularExpression>

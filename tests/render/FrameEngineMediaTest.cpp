@@ -3,9 +3,9 @@
 #include "fixtures/Luma.h"
 #include "fixtures/MediaFixtures.h"
 #include "platform/av/FFmpeg.h"
-#include "platform/av/FrameSource.h"
-#include "platform/av/PictureConversion.h"
-#include "render/FrameCompositor.h"
+#include "platform/av/pictures/PictureConversion.h"
+#include "platform/av/reading/FrameSource.h"
+#include "render/frames/FrameCompositor.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

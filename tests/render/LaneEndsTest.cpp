@@ -1,4 +1,4 @@
-#include "render/LaneEnds.h"
+#include "render/composition/LaneEnds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Which layers are reduced before drawing, to what size, and where the reduced picture lands: on
 // the canvas pixels the whole picture covered, edges rounded to whole pixels.
-#include "render/LayerReduction.h"
-#include "render/LayerDrawing.h"
+#include "render/frames/LayerReduction.h"
+#include "render/frames/LayerDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 #include "ImporterFixture.h"
-#include "render/ImportError.h"
-#include "render/StillRenderer.h"
+#include "render/media/ImportError.h"
+#include "render/media/StillRenderer.h"
 
 #include <QDir>
 #include <QFile>

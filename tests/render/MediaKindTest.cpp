@@ -1,4 +1,4 @@
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 
 #include <gtest/gtest.h>
 

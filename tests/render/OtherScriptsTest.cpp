@@ -4,7 +4,7 @@
 // characters in another order then draw the same picture, where real glyphs move. An emoji drawn
 // from a colour font shows colour in a text drawn white.
 
-#include "render/CaptionRenderer.h"
+#include "render/captions/CaptionRenderer.h"
 #include "styles/CaptionFont.h"
 
 #include <QGlyphRun>

@@ -2,7 +2,7 @@
 // checksum) and in FFmpeg's own PNG decoder with the very pixels it was given, whether the rows
 // went in one band or in many, opaque pictures as RGB and others with their alpha; and it stays
 // compressed.
-#include "render/PNGEncoder.h"
+#include "render/frames/PNGEncoder.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

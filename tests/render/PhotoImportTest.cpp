@@ -1,7 +1,7 @@
 #include "ImporterFixture.h"
-#include "platform/av/ExactFrameReader.h"
-#include "platform/av/FrameConverter.h"
-#include "render/StillRenderer.h"
+#include "platform/av/pictures/FrameConverter.h"
+#include "platform/av/reading/ExactFrameReader.h"
+#include "render/media/StillRenderer.h"
 
 #include <QCryptographicHash>
 #include <QDir>

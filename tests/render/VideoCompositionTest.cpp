@@ -1,6 +1,6 @@
 #include "fixtures/Builders.h"
 #include "fixtures/LoadedMedia.h"
-#include "render/CompositionBuilder.h"
+#include "render/composition/CompositionBuilder.h"
 
 #include <gtest/gtest.h>
 

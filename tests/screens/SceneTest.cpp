@@ -2,8 +2,8 @@
 
 #include "Scenes.h"
 #include "app/widgets/AppDelegate.h"
-#include "app/widgets/ProjectPresentations.h"
-#include "app/widgets/ProjectWindow.h"
+#include "app/widgets/window/ProjectPresentations.h"
+#include "app/widgets/window/ProjectWindow.h"
 
 #include <QMenuBar>
 

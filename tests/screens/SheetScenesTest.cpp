@@ -5,16 +5,16 @@
 // import, the transcription's error with "Sign In…", and a question with a destructive button).
 #include "SceneTest.h"
 #include "Scenes.h"
-#include "app/widgets/ProjectWindow.h"
+#include "app/widgets/window/ProjectWindow.h"
 #include "editor/state/SessionHistory.h"
 #include "editor/state/SheetState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
 #include "fixtures/SmallDisk.h"
-#include "kit/widgets/PopUpList.h"
-#include "kit/widgets/PopUpRows.h"
-#include "kit/widgets/PromptBox.h"
-#include "kit/widgets/SegmentedPicker.h"
+#include "kit/widgets/controls/SegmentedPicker.h"
+#include "kit/widgets/popups/PopUpList.h"
+#include "kit/widgets/popups/PopUpRows.h"
+#include "kit/widgets/sheets/PromptBox.h"
 #include "media/ImportCommands.h"
 #include "model/project/TimelineTolerances.h"
 #include "recording/RecordingCommands.h"
@@ -24,7 +24,7 @@
 #include "viewer/AudioInputs.h"
 #include "viewer/InputMonitor.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/WorkspaceSheet.h"
+#include "workspace/widgets/media/WorkspaceSheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,11 +5,11 @@
 // Shadow, Outline and Position.
 #include "SceneTest.h"
 #include "Scenes.h"
-#include "app/widgets/ContentView.h"
-#include "app/widgets/PreviewArea.h"
-#include "app/widgets/ProjectWindow.h"
-#include "app/widgets/ViewerZoomBar.h"
-#include "app/widgets/WindowFrame.h"
+#include "app/widgets/preview/PreviewArea.h"
+#include "app/widgets/preview/ViewerZoomBar.h"
+#include "app/widgets/window/ContentView.h"
+#include "app/widgets/window/ProjectWindow.h"
+#include "app/widgets/window/WindowFrame.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 
 #include <QScreen>

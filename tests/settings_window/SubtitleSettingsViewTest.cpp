@@ -7,7 +7,7 @@
 #include "editor/seams/SettingsOpener.h"
 #include "editor/state/AppState.h"
 #include "editor/state/SheetState.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "styles/widgets/StylesWindowView.h"
 #include "subtitles/widgets/SettingsTabBar.h"
 

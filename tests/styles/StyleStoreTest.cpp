@@ -6,7 +6,7 @@
 #include "fixtures/Files.h"
 #include "model/json/JsonReader.h"
 #include "model/json/Uuid.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "styles/StyleFile.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "RelayUploads.h"
 
 #include "fixtures/RelayEnvironment.h"
-#include "platform/av/Asset.h"
-#include "platform/av/AudioRangeReader.h"
+#include "platform/av/reading/Asset.h"
+#include "platform/av/reading/AudioRangeReader.h"
 
 #include <QDir>
 #include <QFile>

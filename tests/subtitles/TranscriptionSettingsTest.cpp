@@ -3,7 +3,7 @@
 
 #include "subtitles/TranscriptionSettings.h"
 #include "fixtures/Files.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "editor/state/AppState.h"
 #include "fixtures/Files.h"
 #include "media/StyleStores.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleServices.h"

@@ -5,7 +5,7 @@
 
 #include "SidebarSession.h"
 #include "fixtures/EditorFixture.h"
-#include "kit/widgets/NoteEdit.h"
+#include "kit/widgets/controls/NoteEdit.h"
 #include "media/Preview.h"
 #include "subtitles/widgets/BarListView.h"
 #include "subtitles/widgets/BarRowLayout.h"

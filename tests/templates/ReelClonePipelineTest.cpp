@@ -12,7 +12,7 @@
 #include "fixtures/EditorFixture.h"
 #include "media/StyleStores.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "templates/Template.h"
 #include "workspace/state/WorkspaceState.h"
 

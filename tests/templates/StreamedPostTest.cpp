@@ -2,7 +2,7 @@
 // early answers, closes, stalls; and over TLS with a trusted and an untrusted certificate.
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/HttpTransport.h"
+#include "platform/web/HttpTransport.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "fixtures/Builders.h"
 #include "model/text/ColorText.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "styles/StyleStore.h"
 
 #include <QSettings>

@@ -7,7 +7,7 @@
 #include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/RecordingShell.h"
-#include "kit/widgets/LabeledSlider.h"
+#include "kit/widgets/controls/LabeledSlider.h"
 #include "texts/inspector/TextClipSections.h"
 #include "texts/inspector/TextWordsField.h"
 

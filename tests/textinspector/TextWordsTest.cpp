@@ -3,8 +3,8 @@
 #include "TextInspectorFixture.h"
 
 #include "editor/state/ViewerState.h"
-#include "kit/widgets/DetailRow.h"
 #include "kit/widgets/SidebarSection.h"
+#include "kit/widgets/controls/DetailRow.h"
 #include "styles/widgets/StyleThumbnail.h"
 #include "texts/TextCommands.h"
 #include "texts/inspector/TextInspectorRows.h"

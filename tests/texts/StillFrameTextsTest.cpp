@@ -7,7 +7,7 @@
 #include "fixtures/Await.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 #include "texts/CanvasContent.h"
 
 #include <QImage>

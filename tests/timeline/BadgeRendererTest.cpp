@@ -1,10 +1,10 @@
 // The timeline's text bitmaps: sizes, keys, the cache's bound and the volume badge's symbol.
 
-#include "timeline/BadgeRenderer.h"
+#include "timeline/scene/BadgeRenderer.h"
 #include "kit/TypeScale.h"
 
 #include "kit/Icons.h"
-#include "platform/SymbolNames.h"
+#include "platform/desktop/SymbolNames.h"
 #include <QFontMetricsF>
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // nothing under an opaque middle, and nothing hidden by see-through or floating clips.
 
 #include "fixtures/Builders.h"
-#include "timeline/TimelineScene.h"
+#include "timeline/scene/TimelineScene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "ImportedMedia.h"
 
 #include "fixtures/Builders.h"
-#include "timeline/ClipMedia.h"
-#include "timeline/ThumbnailCache.h"
-#include "timeline/TimelineScene.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
+#include "timeline/scene/ClipMedia.h"
+#include "timeline/scene/TimelineScene.h"
 
 #include <QTest>
 

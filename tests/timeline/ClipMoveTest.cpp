@@ -2,9 +2,9 @@
 // leading edge first, free tracks without overlaps, the magnetic reorder, row changes and the
 // placeholder a media clip would replace.
 
-#include "timeline/ClipMove.h"
+#include "timeline/gestures/ClipMove.h"
 #include "fixtures/Builders.h"
-#include "timeline/SnapIndex.h"
+#include "timeline/gestures/SnapIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // neighbours on free tracks, snapping of the moving edge, and where the playhead and the viewer's
 // frame go.
 
-#include "timeline/ClipTrim.h"
+#include "timeline/gestures/ClipTrim.h"
 #include "fixtures/Builders.h"
-#include "timeline/SnapIndex.h"
-#include "timeline/VolumeDrag.h"
+#include "timeline/gestures/SnapIndex.h"
+#include "timeline/gestures/VolumeDrag.h"
 
 #include <gtest/gtest.h>
 

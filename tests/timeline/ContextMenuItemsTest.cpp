@@ -1,7 +1,7 @@
 // What a secondary click offers by what it hit: caption bars, clips of every kind, locked tracks,
 // volume lines, rows and the space around them.
 
-#include "timeline/ContextMenuItems.h"
+#include "timeline/gestures/ContextMenuItems.h"
 #include "ImportedMedia.h"
 #include "fixtures/Builders.h"
 

@@ -1,7 +1,7 @@
 // Where dragged files land: which URLs count, the kind of track they need, the target row, time or
 // placeholder under the pointer, and where a magnetic track would insert them.
 
-#include "timeline/DropPlacement.h"
+#include "timeline/gestures/DropPlacement.h"
 #include "fixtures/Builders.h"
 #include "fixtures/MediaFixtures.h"
 

@@ -1,10 +1,10 @@
 // The pointer's gestures without a widget: press, move and release sequences on a laid-out scene,
 // the one command each release commits, and the steps a press and a drag ask the view to take.
 
-#include "timeline/GestureTracker.h"
+#include "timeline/gestures/GestureTracker.h"
 #include "ImportedMedia.h"
 #include "fixtures/Builders.h"
-#include "timeline/ClipTrim.h"
+#include "timeline/gestures/ClipTrim.h"
 
 #include <gtest/gtest.h>
 

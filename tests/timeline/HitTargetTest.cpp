@@ -1,7 +1,7 @@
 // What lies under a point: the ruler band at any scroll, gaps, trim zones by clip width, the
 // volume band and its place on a row, locked rows, overlapping clips and caption bars.
 
-#include "timeline/HitTarget.h"
+#include "timeline/gestures/HitTarget.h"
 #include "ImportedMedia.h"
 #include "fixtures/Builders.h"
 

@@ -4,8 +4,8 @@
 
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
-#include "render/AssetStore.h"
-#include "render/MediaImporter.h"
+#include "render/media/AssetStore.h"
+#include "render/media/MediaImporter.h"
 
 #include <QFile>
 #include <QList>

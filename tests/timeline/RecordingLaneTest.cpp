@@ -1,7 +1,7 @@
 // The live recording lane: its block from the take's start to the playhead, the bars of the peaks
 // received so far over its visible part only, and when it hides.
 
-#include "timeline/RecordingLane.h"
+#include "timeline/scene/RecordingLane.h"
 #include "fixtures/Builders.h"
 
 #include <gtest/gtest.h>

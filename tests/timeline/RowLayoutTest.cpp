@@ -1,9 +1,9 @@
 // The rows' geometry, the zoom and scroll ranges, and the ruler's steps and labels.
 
-#include "timeline/RowLayout.h"
+#include "timeline/scene/RowLayout.h"
 #include "fixtures/Builders.h"
-#include "timeline/RulerDrawer.h"
-#include "timeline/Viewport.h"
+#include "timeline/scene/RulerDrawer.h"
+#include "timeline/scene/Viewport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // above, the same level lines and badges, and the same row index.
 
 #include "fixtures/Builders.h"
-#include "timeline/TimelineScene.h"
+#include "timeline/scene/TimelineScene.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "ImportedMedia.h"
 
-#include "timeline/ThumbnailCache.h"
+#include "timeline/media/ThumbnailCache.h"
 
 #include <QFile>
 #include <QTemporaryDir>

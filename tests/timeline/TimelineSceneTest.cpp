@@ -1,10 +1,10 @@
 // The layout pass over the retained scene: rows, hints, clip records and their parts, caption
 // bars, and records kept, replaced and dropped by id.
 
-#include "timeline/TimelineScene.h"
+#include "timeline/scene/TimelineScene.h"
 #include "fixtures/Builders.h"
 #include "kit/Palette.h"
-#include "timeline/ClipParts.h"
+#include "timeline/scene/ClipParts.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/AssetServices.h"
-#include "render/MediaImporter.h"
-#include "timeline/ThumbnailCache.h"
+#include "render/media/MediaImporter.h"
 #include "timeline/TimelineServices.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // their symbols, tints and tooltips, the badges and their rounding, the strip's looks, and the
 // headers and menu against the rows at several scrolls.
 
-#include "timeline/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderContent.h"
 #include "fixtures/Builders.h"
-#include "timeline/TrackHeaderLayout.h"
+#include "timeline/scene/TrackHeaderLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "ImportedMedia.h"
 
 #include "model/json/IDKey.h"
-#include "timeline/PeakBins.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/PeakBins.h"
+#include "timeline/media/WaveformStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "ExportedMovie.h"
 
-#include "platform/av/Asset.h"
-#include "platform/av/ExactFrameReader.h"
-#include "platform/av/FrameConverter.h"
+#include "platform/av/pictures/FrameConverter.h"
+#include "platform/av/reading/Asset.h"
+#include "platform/av/reading/ExactFrameReader.h"
 
 Result<ExportedMovie> ExportedMovie::open(const QString &path)
 {

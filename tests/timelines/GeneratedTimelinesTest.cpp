@@ -12,7 +12,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/Builders.h"
 #include "media/AssetServices.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>

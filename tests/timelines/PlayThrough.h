@@ -8,7 +8,7 @@
 // plays, and a run may end with the clock running on unseen before the pause, as when composing
 // falls behind.
 
-#include "render/BuiltComposition.h"
+#include "render/composition/BuiltComposition.h"
 #include "viewer/PlayerController.h"
 
 #include <QImage>

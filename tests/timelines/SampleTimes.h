@@ -7,7 +7,7 @@
 
 #include "fixtures/SeededRandom.h"
 #include "model/project/Project.h"
-#include "render/BuiltComposition.h"
+#include "render/composition/BuiltComposition.h"
 
 #include <QList>
 

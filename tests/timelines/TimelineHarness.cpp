@@ -16,8 +16,8 @@
 #include "media/Preview.h"
 #include "model/project/TimelineTolerances.h"
 #include "platform/UndoManager.h"
-#include "render/CaptionRenderer.h"
-#include "render/PlacedImages.h"
+#include "render/captions/CaptionRenderer.h"
+#include "render/frames/PlacedImages.h"
 
 #include <QDir>
 #include <QHash>

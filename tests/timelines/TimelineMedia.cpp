@@ -3,7 +3,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/AssetServices.h"
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 
 #include <QUrl>
 

@@ -9,7 +9,7 @@
 #include "fixtures/Builders.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "render/MediaImporter.h"
+#include "render/media/MediaImporter.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -15,7 +15,7 @@
 #include "fixtures/SuiteMain.h"
 #include "kit/TypeScale.h"
 #include "media/AssetServices.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

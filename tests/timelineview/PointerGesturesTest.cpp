@@ -8,8 +8,8 @@
 #include "editor/commands/MoveCommand.h"
 #include "editor/commands/TrimCommand.h"
 #include "kit/Palette.h"
-#include "timeline/BadgeRenderer.h"
 #include "timeline/ImportedMedia.h"
+#include "timeline/scene/BadgeRenderer.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 #include "editor/state/SheetState.h"
 #include "media/ClipCommands.h"
 #include "media/Preview.h"
-#include "platform/DestructiveRole.h"
+#include "platform/dialogs/DestructiveRole.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -14,9 +14,9 @@
 #include "media/AssetServices.h"
 #include "media/Preview.h"
 #include "recording/RecordingState.h"
-#include "render/MediaImporter.h"
-#include "timeline/ThumbnailCache.h"
+#include "render/media/MediaImporter.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/media/ThumbnailCache.h"
 #include "viewer/PlayerController.h"
 
 #include <QDialogButtonBox>

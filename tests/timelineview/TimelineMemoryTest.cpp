@@ -8,10 +8,10 @@
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
 #include "media/AssetServices.h"
-#include "render/MediaImporter.h"
-#include "timeline/ThumbnailCache.h"
+#include "render/media/MediaImporter.h"
 #include "timeline/TimelineServices.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 #include "timeline/widgets/TimelineHost.h"
 
 #include <QTest>

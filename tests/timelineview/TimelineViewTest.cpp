@@ -2,7 +2,7 @@
 
 #include "TimelineViewFixture.h"
 
-#include "timeline/ClipParts.h"
+#include "timeline/scene/ClipParts.h"
 
 #include <QSignalSpy>
 #include <QWindow>

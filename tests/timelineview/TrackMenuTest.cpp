@@ -6,7 +6,7 @@
 #include "TimelineViewSession.h"
 #include "TrackHeaderFixture.h"
 #include "editor/commands/TrackCommands.h"
-#include "platform/DestructiveRole.h"
+#include "platform/dialogs/DestructiveRole.h"
 #include "subtitles/SubtitleState.h"
 
 #include <QContextMenuEvent>

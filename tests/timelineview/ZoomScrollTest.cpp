@@ -2,7 +2,7 @@
 
 #include "TimelineViewFixture.h"
 
-#include "timeline/RowLayout.h"
+#include "timeline/scene/RowLayout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/ScopedVariable.h"
-#include "platform/TestSoundInput.h"
+#include "platform/sound/TestSoundInput.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "viewer/VoiceoverRecorder.h"
 
 #include "fixtures/ScopedVariable.h"
-#include "platform/SoundInputs.h"
-#include "platform/TestSoundInput.h"
+#include "platform/sound/SoundInputs.h"
+#include "platform/sound/TestSoundInput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/ScopedVariable.h"
-#include "platform/SoundInputs.h"
-#include "platform/TestSoundInput.h"
+#include "platform/sound/SoundInputs.h"
+#include "platform/sound/TestSoundInput.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The stored guide switches and the views that follow them: the menu's checks and image, Show
 // All and Hide All, readers that redraw on any write, and values that are not Booleans.
 #include "viewer/widgets/GuidesMenu.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "viewer/GuideSwitches.h"
 
 #include <QAction>

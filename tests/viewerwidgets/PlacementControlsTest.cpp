@@ -1,7 +1,7 @@
 // The caption placement line: the percent text, the slider's range and what it writes, the
 // segments hiding the slider while keeping the offset, and the two widths.
 #include "viewer/widgets/PlacementControls.h"
-#include "kit/widgets/SegmentedPicker.h"
+#include "kit/widgets/controls/SegmentedPicker.h"
 #include "viewer/PlacementSlider.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 #include "editor/state/AppState.h"
 #include "editor/state/SheetState.h"
 #include "fixtures/Builders.h"
-#include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QAbstractButton>
 #include <QCoroSignal>

@@ -4,7 +4,7 @@
 #include "fixtures/MediaFixtures.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
-#include "render/AssetStore.h"
+#include "render/media/AssetStore.h"
 #include "viewer/PlayerController.h"
 
 #include <QApplication>

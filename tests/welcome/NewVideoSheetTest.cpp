@@ -1,12 +1,12 @@
 // The New Video sheet in a real workspace: the canvas it opens on, the name's placeholder, what
 // Create makes (blank or from a structure), Return and Escape, the template import, and the
 // switch that opens it on the structure list.
-#include "workspace/widgets/NewVideoSheet.h"
+#include "workspace/widgets/sheets/NewVideoSheet.h"
 #include "WorkspaceLayoutFixture.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/StartCard.h"
-#include "workspace/widgets/TemplateList.h"
-#include "workspace/widgets/WelcomeView.h"
+#include "workspace/widgets/sheets/StartCard.h"
+#include "workspace/widgets/sheets/TemplateList.h"
+#include "workspace/widgets/welcome/WelcomeView.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // The New Workspace sheet: its first values, the folder name as the name is typed, creating with a
 // failure and then a success, and its two questions (the parent folder and an existing workspace).
-#include "workspace/widgets/NewWorkspaceSheet.h"
+#include "workspace/widgets/sheets/NewWorkspaceSheet.h"
 #include "WelcomeFixture.h"
 #include "workspace/folder/ShownPaths.h"
 #include "workspace/folder/WorkspaceFolder.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/WelcomeView.h"
+#include "workspace/widgets/welcome/WelcomeView.h"
 
 #include <QApplication>
 #include <QLabel>

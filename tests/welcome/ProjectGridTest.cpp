@@ -1,15 +1,15 @@
 // The projects pane over real project folders: the list's order and facts, posters (corrupt,
 // landscape, huge), the hover border, opening with unsaved changes, the card commands, the empty
 // state, and a thousand projects of which only the visible keep posters.
-#include "workspace/widgets/ProjectGrid.h"
+#include "workspace/widgets/projects/ProjectGrid.h"
 #include "WorkspaceLayoutFixture.h"
 #include "kit/TypeScale.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/NoVideosYet.h"
-#include "workspace/widgets/PosterCache.h"
-#include "workspace/widgets/ProjectCardDelegate.h"
-#include "workspace/widgets/ProjectListModel.h"
-#include "workspace/widgets/ProjectsPane.h"
+#include "workspace/widgets/projects/PosterCache.h"
+#include "workspace/widgets/projects/ProjectCardDelegate.h"
+#include "workspace/widgets/projects/ProjectListModel.h"
+#include "workspace/widgets/welcome/NoVideosYet.h"
+#include "workspace/widgets/welcome/ProjectsPane.h"
 
 #include <QAction>
 #include <QMenu>

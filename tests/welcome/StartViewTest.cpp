@@ -1,10 +1,10 @@
 // The start view over real folders: rows for present and missing folders, the box's height, which
 // control answers Return, forgetting entries, and the row actions that depend on presence.
-#include "workspace/widgets/StartView.h"
+#include "workspace/widgets/welcome/StartView.h"
 #include "WelcomeFixture.h"
-#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/text/ElidedText.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/RecentWorkspaceRow.h"
+#include "workspace/widgets/welcome/RecentWorkspaceRow.h"
 
 #include <QAction>
 #include <QFrame>

@@ -6,9 +6,9 @@
 
 #include "app/Session.h"
 #include "editor/state/AppState.h"
-#include "platform/AppDefaults.h"
-#include "platform/RecentWorkspaces.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/preferences/AppDefaults.h"
+#include "platform/preferences/RecentWorkspaces.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "workspace/state/WorkspaceState.h"
 

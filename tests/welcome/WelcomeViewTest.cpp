@@ -1,14 +1,14 @@
 // The welcome window's content: it follows the workspace, presents the sheets while their flags
 // are set, takes dropped folders over both layouts and refreshes the workspace whenever it shows.
-#include "workspace/widgets/WelcomeView.h"
+#include "workspace/widgets/welcome/WelcomeView.h"
 #include "WelcomeFixture.h"
 #include "workspace/folder/WorkspaceFolder.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/NewWorkspaceSheet.h"
-#include "workspace/widgets/StartView.h"
-#include "workspace/widgets/WorkspaceLayout.h"
-#include "workspace/widgets/WorkspaceSidebar.h"
+#include "workspace/widgets/sheets/NewWorkspaceSheet.h"
+#include "workspace/widgets/sidebar/WorkspaceSidebar.h"
+#include "workspace/widgets/welcome/StartView.h"
+#include "workspace/widgets/welcome/WorkspaceLayout.h"
 
 #include <QApplication>
 #include <QDialog>

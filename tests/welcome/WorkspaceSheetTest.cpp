@@ -1,6 +1,6 @@
 // The project window's Video sheet over a real workspace in the test's home: naming the video,
 // its workspace and media folders, and its media files with their open, reveal, export and drag.
-#include "workspace/widgets/WorkspaceSheet.h"
+#include "workspace/widgets/media/WorkspaceSheet.h"
 #include "WelcomeFixture.h"
 #include "editor/files/ProjectFiles.h"
 #include "fixtures/Await.h"
@@ -11,11 +11,11 @@
 #include "workspace/projects/ProjectRenaming.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/FolderPanelRow.h"
-#include "workspace/widgets/LibraryFolderPanelRow.h"
-#include "workspace/widgets/MediaFileDelegate.h"
-#include "workspace/widgets/MediaFileList.h"
-#include "workspace/widgets/MediaFileModel.h"
+#include "workspace/widgets/media/FolderPanelRow.h"
+#include "workspace/widgets/media/LibraryFolderPanelRow.h"
+#include "workspace/widgets/media/MediaFileDelegate.h"
+#include "workspace/widgets/media/MediaFileList.h"
+#include "workspace/widgets/media/MediaFileModel.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -1,12 +1,12 @@
 // The sidebar over a real workspace: its name and location, the media-folder rows and the add
 // controls as folders come and go, missing folders and libraries, and what the controls call.
-#include "workspace/widgets/WorkspaceSidebar.h"
+#include "workspace/widgets/sidebar/WorkspaceSidebar.h"
 #include "WorkspaceLayoutFixture.h"
 #include "workspace/media/MediaFolderCommands.h"
 #include "workspace/state/WorkspaceState.h"
-#include "workspace/widgets/LibraryFolderRow.h"
-#include "workspace/widgets/MediaFolderRow.h"
-#include "workspace/widgets/WelcomeAction.h"
+#include "workspace/widgets/sidebar/LibraryFolderRow.h"
+#include "workspace/widgets/sidebar/MediaFolderRow.h"
+#include "workspace/widgets/sidebar/WelcomeAction.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "OpenWorkspaceProject.h"
 #include "editor/seams/EditorPorts.h"
 #include "editor/state/ProjectFileState.h"
-#include "platform/DocumentPool.h"
+#include "platform/process/DocumentPool.h"
 #include "workspace/projects/ProjectReload.h"
 #include "workspace/projects/ProjectSaving.h"
 

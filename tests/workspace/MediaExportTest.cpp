@@ -6,7 +6,7 @@
 #include "app/Session.h"
 #include "editor/state/AppState.h"
 #include "fixtures/Builders.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QTemporaryDir>
 

@@ -4,7 +4,7 @@
 #include "editor/files/ProjectFiles.h"
 #include "fixtures/HeldPool.h"
 #include "model/project/ProjectDocument.h"
-#include "platform/DocumentPool.h"
+#include "platform/process/DocumentPool.h"
 
 #include <QTest>
 

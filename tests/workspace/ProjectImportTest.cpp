@@ -6,7 +6,7 @@
 #include "fixtures/LoopTurns.h"
 #include "fixtures/RecordingShell.h"
 #include "model/json/JSONValue.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 #include "workspace/state/WorkspaceState.h"
 
 #include <QTest>

@@ -11,8 +11,8 @@
 #include "media/AssetServices.h"
 #include "media/Preview.h"
 #include "model/json/JsonWriter.h"
-#include "platform/FolderWatcher.h"
-#include "render/AssetStore.h"
+#include "platform/files/FolderWatcher.h"
+#include "render/media/AssetStore.h"
 #include "viewer/PlayerController.h"
 #include "workspace/projects/ProjectWatch.h"
 

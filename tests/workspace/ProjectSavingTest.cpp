@@ -15,7 +15,7 @@
 #include "model/json/JSONValue.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "texts/CanvasContent.h"
 #include "workspace/projects/ProjectWatch.h"
 #include "workspace/state/WorkspaceState.h"

@@ -6,7 +6,7 @@
 
 #include "KeptTemplate.h"
 #include "OpenWorkspaceProject.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QDirIterator>
 

@@ -7,7 +7,7 @@
 #include "editor/state/AppState.h"
 #include "export/ExportCommands.h"
 #include "export/ExportState.h"
-#include "platform/ScriptedDialogService.h"
+#include "platform/dialogs/ScriptedDialogService.h"
 #include "subtitles/WorkspaceSettings.h"
 #include "workspace/state/WorkspaceCommands.h"
 #include "workspace/state/WorkspaceState.h"

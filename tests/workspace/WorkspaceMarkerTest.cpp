@@ -2,7 +2,7 @@
 // marker written, and a marker that does not read as an object left as it is.
 #include "workspace/folder/WorkspaceMarker.h"
 #include "WorkspaceFiles.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 #include "workspace/folder/RememberedWorkspace.h"
 
 #include <QSet>

@@ -7,7 +7,7 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/text/ElidedText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -3,11 +3,11 @@
 #include "AccountAvatar.h"
 #include "SignInControl.h"
 #include "account/AccountStore.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/ElidedText.h"
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/WrappingText.h"
-#include "platform/Async.h"
+#include "kit/widgets/text/ElidedText.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/text/WrappingText.h"
+#include "kit/widgets/theme/ButtonRoles.h"
+#include "platform/process/Async.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

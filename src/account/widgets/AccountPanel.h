@@ -15,7 +15,7 @@
 // Threads: main thread.
 
 #include "AccountViewContext.h"
-#include "kit/widgets/ElidedText.h"
+#include "kit/widgets/text/ElidedText.h"
 
 #include <QWidget>
 

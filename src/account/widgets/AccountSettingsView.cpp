@@ -7,10 +7,10 @@
 #include "account/QuenloAPI.h"
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/WrappingText.h"
-#include "platform/Async.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/text/WrappingText.h"
+#include "kit/widgets/theme/ButtonRoles.h"
+#include "platform/process/Async.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "account/AccountStore.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/WrappingText.h"
+#include "kit/widgets/text/WrappingText.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "DebugSwitches.h"
 
-#include "WindowFrame.h"
 #include "app/SwitchValues.h"
+#include "app/widgets/window/WindowFrame.h"
 #include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"

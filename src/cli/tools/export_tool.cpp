@@ -14,7 +14,7 @@
 #include "media/AssetServices.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "render/CompositionBuilder.h"
+#include "render/composition/CompositionBuilder.h"
 #include "workspace/state/WorkspaceState.h"
 
 #include <QCoroFuture>

@@ -7,7 +7,7 @@
 
 #include "model/project/Clip.h"
 #include "model/project/MediaAsset.h"
-#include "platform/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QList>
 #include <QString>

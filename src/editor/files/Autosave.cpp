@@ -16,8 +16,8 @@
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/DevProfile.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "platform/AppDefaults.h"
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <QDir>
 #include <QFile>

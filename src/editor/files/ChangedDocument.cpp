@@ -5,9 +5,9 @@
 #include "editor/state/EditorServices.h"
 #include "editor/state/ProjectFileState.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/DialogService.h"
-#include "platform/FileStamp.h"
-#include "platform/SameFile.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/files/FileStamp.h"
+#include "platform/files/SameFile.h"
 
 namespace {
 

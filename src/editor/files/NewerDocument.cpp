@@ -6,8 +6,8 @@
 #include "editor/state/ProjectFileState.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/DialogService.h"
-#include "platform/SameFile.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/files/SameFile.h"
 
 namespace {
 

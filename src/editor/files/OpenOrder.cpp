@@ -6,7 +6,7 @@
 #include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -20,11 +20,11 @@
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "platform/AppDefaults.h"
-#include "platform/AtomicFile.h"
-#include "platform/DialogService.h"
-#include "platform/RecentDocuments.h"
 #include "platform/UndoManager.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/preferences/AppDefaults.h"
+#include "platform/preferences/RecentDocuments.h"
 
 #include <QFileInfo>
 

@@ -13,7 +13,7 @@
 // (save, save as, the unsaved-changes question) are the window's and raise a refusal as its alert.
 //
 // Threads: main thread; the tasks resume there. A document is read and decoded on the document
-// thread (platform/DocumentPool.h), so the windows stay live while a large one opens.
+// thread (platform/process/DocumentPool.h), so the windows stay live while a large one opens.
 
 #include "model/Result.h"
 

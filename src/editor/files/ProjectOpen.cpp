@@ -12,7 +12,7 @@
 // its imports are awaited; the last open to replace the project keeps it, and none replaces a
 // project edited meanwhile without keeping those edits (OpenOrder.h).
 //
-// The document is read and decoded on the document thread (platform/DocumentPool.h): near the
+// The document is read and decoded on the document thread (platform/process/DocumentPool.h): near the
 // read limit that takes tens of seconds, through which the windows stay live.
 
 #include "editor/files/ProjectFiles.h"
@@ -30,10 +30,10 @@
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "platform/Async.h"
-#include "platform/DocumentPool.h"
-#include "platform/FileStamp.h"
-#include "platform/RegularFile.h"
+#include "platform/files/FileStamp.h"
+#include "platform/files/RegularFile.h"
+#include "platform/process/Async.h"
+#include "platform/process/DocumentPool.h"
 
 #include <QCoroFuture>
 #include <QDir>

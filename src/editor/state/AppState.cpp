@@ -1,10 +1,10 @@
 #include "editor/state/AppState.h"
 
 #include "editor/state/StatePointer.h"
-#include "platform/AppDefaults.h"
-#include "platform/FreedMemory.h"
-#include "platform/ScriptedDialogService.h"
 #include "platform/UndoManager.h"
+#include "platform/dialogs/ScriptedDialogService.h"
+#include "platform/preferences/AppDefaults.h"
+#include "platform/process/FreedMemory.h"
 
 #include <cmath>
 

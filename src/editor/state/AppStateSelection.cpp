@@ -4,7 +4,7 @@
 
 #include "editor/state/ViewerState.h"
 
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 // - isDirty's reaction runs on every assignment and restarts the debounced save of a workspace
 //   project.
 // - Once the project has stayed unchanged for memoryReturnDelayMs after a change, the memory freed
-//   meanwhile goes back to the system (platform/FreedMemory.h): what a removal, a trimmed history
+//   meanwhile goes back to the system (platform/process/FreedMemory.h): what a removal, a trimmed history
 //   or a closed project freed leaves no resident heap behind, with a window or without. Changes
 //   without a pause (a script's session) put it off for memoryReturnLongestWaitMs at most.
 //

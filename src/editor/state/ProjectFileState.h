@@ -10,7 +10,7 @@
 // Threads: main thread, like the state.
 
 #include "model/project/Project.h"
-#include "platform/FileStamp.h"
+#include "platform/files/FileStamp.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SessionHistory.h"
-#include "platform/RecentDocuments.h"
+#include "platform/preferences/RecentDocuments.h"
 
 #include <QLoggingCategory>
 #include <QTimer>

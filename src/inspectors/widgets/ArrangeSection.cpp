@@ -8,7 +8,7 @@
 #include "inspectors/TrackPanelRows.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
-#include "kit/widgets/ButtonRoles.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

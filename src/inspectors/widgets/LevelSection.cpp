@@ -4,8 +4,8 @@
 #include "editor/state/RefusalAlert.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
-#include "kit/widgets/LabeledSlider.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/controls/LabeledSlider.h"
+#include "kit/widgets/text/Labels.h"
 #include "media/ClipCommands.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 // track's kind. It works on the track value its host hands it and never looks the track up; a
 // turn calls setLocked() once, and the host then hands it the new value. Main thread.
 
-#include "kit/widgets/SwitchRow.h"
+#include "kit/widgets/controls/SwitchRow.h"
 
 #include <QUuid>
 

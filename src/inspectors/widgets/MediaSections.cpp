@@ -8,14 +8,14 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SelectionState.h"
 #include "export/ExportCommands.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/Labels.h"
 #include "kit/widgets/SidebarSection.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/text/Labels.h"
 #include "media/AssetServices.h"
 #include "media/ClipCommands.h"
-#include "render/AssetStore.h"
-#include "timeline/ThumbnailCache.h"
+#include "render/media/AssetStore.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/media/ThumbnailCache.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,11 +9,11 @@
 #include "inspectors/SliderMaps.h"
 #include "inspectors/TrackPanelActions.h"
 #include "inspectors/TrackPanelRows.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/LabeledSlider.h"
-#include "kit/widgets/Labels.h"
 #include "kit/widgets/SidebarSection.h"
-#include "kit/widgets/SwitchRow.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/controls/LabeledSlider.h"
+#include "kit/widgets/controls/SwitchRow.h"
+#include "kit/widgets/text/Labels.h"
 #include "subtitles/SubtitleCommands.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "NumberField.h"
 
 #include "inspectors/FieldNumber.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

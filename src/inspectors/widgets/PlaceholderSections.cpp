@@ -6,12 +6,12 @@
 #include "editor/commands/PlaceholderCommands.h"
 #include "editor/state/SelectionState.h"
 #include "kit/Icons.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/Fields.h"
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/NoteEdit.h"
 #include "kit/widgets/ScrollAreas.h"
 #include "kit/widgets/SidebarSection.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/controls/Fields.h"
+#include "kit/widgets/controls/NoteEdit.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

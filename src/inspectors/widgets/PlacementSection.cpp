@@ -6,9 +6,9 @@
 #include "editor/state/ViewerState.h"
 #include "inspectors/InspectorRows.h"
 #include "inspectors/SliderMaps.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/LabeledSlider.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/controls/LabeledSlider.h"
+#include "kit/widgets/text/Labels.h"
 #include "media/ClipCommands.h"
 
 #include <QHBoxLayout>

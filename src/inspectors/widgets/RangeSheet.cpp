@@ -6,10 +6,10 @@
 #include "editor/state/SheetState.h"
 #include "inspectors/RangePiece.h"
 #include "inspectors/RangeTexts.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/Labels.h"
-#include "timeline/ThumbnailCache.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 #include "timeline/TimelineServices.h"
+#include "timeline/media/ThumbnailCache.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -16,7 +16,7 @@
 //
 // Threads: main thread; the cache's listeners and the timer call on it.
 
-#include "kit/widgets/SheetFrame.h"
+#include "kit/widgets/sheets/SheetFrame.h"
 
 #include <QTimer>
 #include <QUuid>

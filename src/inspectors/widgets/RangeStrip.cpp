@@ -1,9 +1,9 @@
 #include "RangeStrip.h"
 
 #include "kit/Palette.h"
-#include "timeline/ThumbnailCache.h"
 #include "timeline/TimelineServices.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -6,10 +6,10 @@
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/RefusalAlert.h"
 #include "inspectors/TrackPanelRows.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/Labels.h"
 #include "kit/widgets/SidebarSection.h"
-#include "kit/widgets/SwitchRow.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/controls/SwitchRow.h"
+#include "kit/widgets/text/Labels.h"
 #include "texts/TextCommands.h"
 
 #include <QLabel>

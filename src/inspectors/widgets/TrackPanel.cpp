@@ -13,11 +13,11 @@
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/Fields.h"
+#include "kit/widgets/controls/Fields.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"
-#include "timeline/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderContent.h"
 
 #include <QApplication>
 #include <QEvent>

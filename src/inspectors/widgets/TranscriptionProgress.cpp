@@ -1,7 +1,7 @@
 #include "TranscriptionProgress.h"
 
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/Spinner.h"
+#include "kit/widgets/controls/Spinner.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

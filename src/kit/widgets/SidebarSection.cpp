@@ -1,6 +1,6 @@
 #include "SidebarSection.h"
 
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "FFmpegLibraries.h"
 
 #include "model/Try.h"
-#include "platform/SharedLibrary.h"
+#include "platform/process/SharedLibrary.h"
 
 #include <QString>
 #include <QThreadPool>

@@ -1,10 +1,10 @@
 #pragma once
 
-// A request through the thread's QNetworkAccessManager: HttpTransport::send (platform/HttpTransport.h).
+// A request through the thread's QNetworkAccessManager: HttpTransport::send (platform/web/HttpTransport.h).
 
 #include "model/Result.h"
-#include "platform/WebAnswer.h"
-#include "platform/WebRequest.h"
+#include "platform/web/WebAnswer.h"
+#include "platform/web/WebRequest.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-// The module's transport: Qt Network behind platform/HttpTransport.h.
+// The module's transport: Qt Network behind platform/web/HttpTransport.h.
 #include "ManagedRequest.h"
 #include "StreamedConnection.h"
-#include "platform/HttpTransport.h"
+#include "platform/web/HttpTransport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "StreamedConnection.h"
 
-#include "platform/HttpAnswerReader.h"
+#include "platform/web/HttpAnswerReader.h"
 
 #include <QIODevice>
 #include <QNetworkProxy>

@@ -1,10 +1,10 @@
 #pragma once
 
-// The streamed upload over a socket of its own: HttpTransport::streamedPost (platform/StreamedPost.h).
+// The streamed upload over a socket of its own: HttpTransport::streamedPost (platform/web/StreamedPost.h).
 
 #include "model/Result.h"
-#include "platform/StreamedPost.h"
-#include "platform/WebAnswer.h"
+#include "platform/web/StreamedPost.h"
+#include "platform/web/WebAnswer.h"
 
 #include <QCoroTask>
 

@@ -4,7 +4,7 @@
 // cut into buffers of 1024 frames in the device's preferred format. When the source stops with
 // an error (the device was unplugged, the sound server went away) the input calls onEnded.
 
-#include "platform/SoundInput.h"
+#include "platform/sound/SoundInput.h"
 
 #include <QAudioDevice>
 #include <QThread>

@@ -9,7 +9,7 @@
 //
 // Threads: main thread (the QAudioSink lives there and pulls there), but for the queue.
 
-#include "platform/NullSoundSink.h"
+#include "platform/sound/NullSoundSink.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-// The module's devices: Qt Multimedia's default output and audio inputs (platform/SoundDevices.h).
+// The module's devices: Qt Multimedia's default output and audio inputs (platform/sound/SoundDevices.h).
 #include "DeviceSoundInput.h"
 #include "DeviceSoundSink.h"
-#include "platform/SoundDevices.h"
+#include "platform/sound/SoundDevices.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>

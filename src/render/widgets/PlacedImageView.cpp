@@ -1,6 +1,6 @@
 #include "PlacedImageView.h"
 
-#include "render/PlacedImages.h"
+#include "render/frames/PlacedImages.h"
 
 #include <QPainter>
 

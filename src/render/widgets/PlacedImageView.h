@@ -8,7 +8,7 @@
 // Threads: main thread.
 
 #include "model/overlays/TextOverlay.h"
-#include "render/CaptionRenderer.h"
+#include "render/captions/CaptionRenderer.h"
 
 #include <QRectF>
 #include <QSizeF>

@@ -3,7 +3,7 @@
 #include "ColorSwatch.h"
 #include "ColorWell.h"
 #include "kit/DocumentColour.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>

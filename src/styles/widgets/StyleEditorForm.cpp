@@ -5,8 +5,8 @@
 #include "StyleBindings.h"
 #include "StyleFormSection.h"
 #include "StyleSlider.h"
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/Switch.h"
+#include "kit/widgets/controls/Switch.h"
+#include "kit/widgets/text/Labels.h"
 #include "model/overlays/TextLimits.h"
 
 #include <QHBoxLayout>

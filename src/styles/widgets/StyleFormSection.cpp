@@ -1,7 +1,7 @@
 #include "StyleFormSection.h"
 
 #include "kit/Spacing.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "StylePreviewImage.h"
 
 #include "kit/Palette.h"
-#include "render/CaptionRenderer.h"
+#include "render/captions/CaptionRenderer.h"
 
 #include <QCache>
 #include <QGuiApplication>

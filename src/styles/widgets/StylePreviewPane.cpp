@@ -1,8 +1,8 @@
 #include "StylePreviewPane.h"
 
 #include "StylePreviewStage.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 #include "render/widgets/PlacedImageView.h"
 #include "viewer/GuideSwitches.h"
 #include "viewer/widgets/GuidesMenu.h"

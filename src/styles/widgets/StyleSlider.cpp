@@ -1,6 +1,6 @@
 #include "StyleSlider.h"
 
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "kit/Surfaces.h"
 #include "model/overlays/TextOverlay.h"
-#include "render/PlacedImages.h"
+#include "render/frames/PlacedImages.h"
 
 #include <QCache>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // A menu whose rows show what they stand for: titles in their own font, images (style samples) at
 // the leading edge, check marks, section headers and action rows below a separator.
 //
-// Both kinds are one kit pop-up list (kit/widgets/PopUpList.h) over an item model: one model row
+// Both kinds are one kit pop-up list (kit/widgets/popups/PopUpList.h) over an item model: one model row
 // per menu row, headers and the separator as rows that cannot be chosen; a row's id, font, image
 // and check mark are in its roles (StyledMenuRow.h). A pull-down (a StyledMenu with a
 // pullDownTitle) is that list as a pull-down under the title; its title's row stays out of sight.
@@ -30,7 +30,7 @@
 // wants the button gone uses deleteLater().
 
 #include "StyledMenuRow.h"
-#include "kit/widgets/PopUpList.h"
+#include "kit/widgets/popups/PopUpList.h"
 
 #include <QFont>
 #include <QImage>

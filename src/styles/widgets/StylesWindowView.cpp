@@ -5,10 +5,10 @@
 #include "StyleRow.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/Labels.h"
 #include "kit/widgets/ScrollAreas.h"
-#include "platform/DestructiveRole.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/theme/ButtonRoles.h"
+#include "platform/dialogs/DestructiveRole.h"
 #include "styles/NewStyle.h"
 #include "styles/StyleStore.h"
 

@@ -1,6 +1,6 @@
 #include "BarMenus.h"
 
-#include "platform/DestructiveRole.h"
+#include "platform/dialogs/DestructiveRole.h"
 
 #include <QMenu>
 

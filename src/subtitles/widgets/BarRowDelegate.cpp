@@ -4,7 +4,7 @@
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "kit/Palette.h"
-#include "kit/widgets/NoteEdit.h"
+#include "kit/widgets/controls/NoteEdit.h"
 #include "model/text/TimeFormat.h"
 #include "subtitles/CaptionCommands.h"
 

@@ -17,7 +17,7 @@
 // Threads: main thread.
 
 #include "BarRowLayout.h"
-#include "kit/widgets/NoteEdit.h"
+#include "kit/widgets/controls/NoteEdit.h"
 
 #include <QCache>
 #include <QHash>

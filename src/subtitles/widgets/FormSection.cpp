@@ -4,7 +4,7 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/widgets/Divider.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QLabel>
 #include <QPainter>

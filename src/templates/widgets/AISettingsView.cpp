@@ -7,9 +7,9 @@
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/Divider.h"
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/WrappingText.h"
-#include "platform/Async.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/text/WrappingText.h"
+#include "platform/process/Async.h"
 #include "templates/ReelDownloader.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/Spinner.h"
+#include "kit/widgets/controls/Spinner.h"
+#include "kit/widgets/text/Labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/Labels.h"
-#include "kit/widgets/WrappingText.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/text/WrappingText.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

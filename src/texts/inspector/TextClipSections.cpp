@@ -11,10 +11,10 @@
 #include "inspectors/InspectorRows.h"
 #include "inspectors/widgets/PaneParts.h"
 #include "kit/Icons.h"
-#include "kit/widgets/ClampedText.h"
-#include "kit/widgets/DetailRow.h"
-#include "kit/widgets/Labels.h"
 #include "kit/widgets/SidebarSection.h"
+#include "kit/widgets/controls/DetailRow.h"
+#include "kit/widgets/text/ClampedText.h"
+#include "kit/widgets/text/Labels.h"
 #include "styles/widgets/StyleThumbnail.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "TextLookSections.h"
 
-#include "kit/widgets/LabeledSlider.h"
 #include "kit/widgets/SidebarSection.h"
-#include "kit/widgets/SwitchRow.h"
+#include "kit/widgets/controls/LabeledSlider.h"
+#include "kit/widgets/controls/SwitchRow.h"
 #include "styles/widgets/ColorRow.h"
 #include "styles/widgets/FontPopUp.h"
 #include "texts/TextCommands.h"

@@ -3,7 +3,7 @@
 #include "TextInspectorRows.h"
 #include "inspectors/widgets/NumberField.h"
 #include "inspectors/widgets/PaneParts.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
 #include "texts/TextCommands.h"
 
 #include "editor/state/RefusalAlert.h"

@@ -23,7 +23,7 @@
 // Threads: main thread only.
 
 #include "model/json/IDKey.h"
-#include "timeline/SceneRecords.h"
+#include "timeline/scene/SceneRecords.h"
 
 #include <QHash>
 #include <QImage>

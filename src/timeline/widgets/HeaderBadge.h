@@ -5,7 +5,7 @@
 //
 // Threads: main thread.
 
-#include "timeline/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderContent.h"
 
 #include <QWidget>
 

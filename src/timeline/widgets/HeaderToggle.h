@@ -6,7 +6,7 @@
 //
 // Threads: main thread.
 
-#include "timeline/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderContent.h"
 
 #include <QAbstractButton>
 

@@ -2,7 +2,7 @@
 // afresh from the hit pops up. Its items hand their command to the callbacks and edit nothing.
 
 #include "TimelineView.h"
-#include "platform/DestructiveRole.h"
+#include "platform/dialogs/DestructiveRole.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

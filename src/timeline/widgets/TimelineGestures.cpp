@@ -1,14 +1,14 @@
 // The gesture tracker's steps taken on the view's records: the lifted and floating clip, the
 // outline of the placeholder a move would replace, the level label, the trim frame in the viewer,
-// the seek and the selection. What each gesture does is decided in timeline/GestureTracker.h.
+// the seek and the selection. What each gesture does is decided in timeline/gestures/GestureTracker.h.
 
 #include "TimelineView.h"
 
 #include "kit/Palette.h"
 #include "model/json/IDKey.h"
-#include "render/AssetStore.h"
-#include "timeline/BadgeRenderer.h"
-#include "timeline/ClipTrim.h"
+#include "render/media/AssetStore.h"
+#include "timeline/gestures/ClipTrim.h"
+#include "timeline/scene/BadgeRenderer.h"
 
 #include <QSet>
 

@@ -14,12 +14,12 @@
 #include "media/ClipCommands.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
-#include "platform/Async.h"
+#include "platform/process/Async.h"
 #include "recording/RecordingState.h"
-#include "render/CompositionBuilder.h"
-#include "timeline/ThumbnailCache.h"
+#include "render/composition/CompositionBuilder.h"
 #include "timeline/TimelineServices.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -4,7 +4,7 @@
 #include "TimelineView.h"
 
 #include "kit/Palette.h"
-#include "timeline/RowLayout.h"
+#include "timeline/scene/RowLayout.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // The pointer on the timeline: hover and cursor, and the button's press, moves and release handed
-// to the gesture tracker (timeline/GestureTracker.h), whose release this file commits through the
+// to the gesture tracker (timeline/gestures/GestureTracker.h), whose release this file commits through the
 // host's callbacks. The steps it answers are taken in TimelineGestures.cpp.
 
 #include "TimelineView.h"
 
-#include "timeline/RowLayout.h"
+#include "timeline/scene/RowLayout.h"
 
 #include <QMouseEvent>
 

@@ -2,8 +2,8 @@
 
 #include "TimelineView.h"
 #include "kit/widgets/ScrollAreas.h"
-#include "timeline/RowLayout.h"
-#include "timeline/Viewport.h"
+#include "timeline/scene/RowLayout.h"
+#include "timeline/scene/Viewport.h"
 
 #include <QSignalBlocker>
 #include <QtMath>

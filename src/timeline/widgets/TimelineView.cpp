@@ -1,9 +1,9 @@
 #include "TimelineView.h"
 
 #include "kit/Palette.h"
-#include "timeline/ThumbnailCache.h"
-#include "timeline/Viewport.h"
-#include "timeline/WaveformStore.h"
+#include "timeline/media/ThumbnailCache.h"
+#include "timeline/media/WaveformStore.h"
+#include "timeline/scene/Viewport.h"
 #include "viewer/PlayerController.h"
 
 #include <QNativeGestureEvent>

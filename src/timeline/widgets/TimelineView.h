@@ -8,10 +8,10 @@
 // - The shown project is the drag copy while one is set, else `project()`. A pushed project equal
 //   to the last causes nothing, and while a drag copy is set pushes are kept but not laid out.
 // - Every change of project, scale, scroll, size or backing scale ends in one layout pass over the
-//   retained scene (timeline/TimelineScene.h), which clamps the scroll first; selection, hover and
+//   retained scene (timeline/scene/TimelineScene.h), which clamps the scroll first; selection, hover and
 //   the playhead never cause one. Painting draws the scene's records that meet the exposed area,
 //   each resting clip only over the stretch the clips above it leave in sight
-//   (timeline/ClipCover.h), so a row of stacked clips costs what shows of them.
+//   (timeline/scene/ClipCover.h), so a row of stacked clips costs what shows of them.
 // - A scroll by whole points moves the pixels already drawn below the ruler and repaints only the
 //   band it uncovers, the ruler, the playhead and the empty rows' hints (pinned to the view's
 //   middle); the result is the full paint's, pixel for pixel. While anything else pinned to the
@@ -31,7 +31,7 @@
 //   content's end a page turn widens the scroll's range and the rows to the view's right edge, and
 //   the first pass after the follow ends narrows them again.
 //
-// - Pointer gestures (TimelinePointer.cpp): what they decide is timeline/GestureTracker.h's; the
+// - Pointer gestures (TimelinePointer.cpp): what they decide is timeline/gestures/GestureTracker.h's; the
 //   view feeds it the pointer and takes the steps it answers. A move, trim or level drag edits the
 //   tracker's private working copy, which is shown while it exists, and reaches the host once, at
 //   the release: a move through onMoveClip, a trim through onTrimClip
@@ -44,9 +44,9 @@
 //   repaints at most the two clips whose level lines change. The cursor is left alone while the
 //   button is held.
 // - A secondary click (TimelineContextMenu.cpp) selects what it hit and pops up a menu built afresh
-//   from the hit (timeline/ContextMenuItems.h); its items only call the callbacks, never edit.
+//   from the hit (timeline/gestures/ContextMenuItems.h); its items only call the callbacks, never edit.
 // - File drags (TimelineDrops.cpp) count only importable local files; each update computes one
-//   target (timeline/DropPlacement.h) and changes only the indicator's outlines and bar, repainting
+//   target (timeline/gestures/DropPlacement.h) and changes only the indicator's outlines and bar, repainting
 //   what they changed and causing no pass. Nothing importable gets no operation and no indicator.
 //
 // Threads: main thread only; the player's display timer calls tick() there while the view shows.
@@ -58,16 +58,16 @@
 #include "editor/commands/TrimCommand.h"
 #include "model/json/IDKey.h"
 #include "model/project/Project.h"
-#include "platform/SteadyClock.h"
-#include "timeline/CaptionCommand.h"
-#include "timeline/ClipMove.h"
-#include "timeline/ContextMenuItems.h"
-#include "timeline/DropPlacement.h"
-#include "timeline/GestureTracker.h"
-#include "timeline/HitTarget.h"
-#include "timeline/RecordingLane.h"
-#include "timeline/RulerDrawer.h"
-#include "timeline/TimelineScene.h"
+#include "platform/process/SteadyClock.h"
+#include "timeline/gestures/CaptionCommand.h"
+#include "timeline/gestures/ClipMove.h"
+#include "timeline/gestures/ContextMenuItems.h"
+#include "timeline/gestures/DropPlacement.h"
+#include "timeline/gestures/GestureTracker.h"
+#include "timeline/gestures/HitTarget.h"
+#include "timeline/scene/RecordingLane.h"
+#include "timeline/scene/RulerDrawer.h"
+#include "timeline/scene/TimelineScene.h"
 #include "viewer/PlayerController.h"
 
 #include <QImage>

@@ -8,12 +8,12 @@
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/ButtonRoles.h"
-#include "kit/widgets/Labels.h"
+#include "kit/widgets/text/Labels.h"
+#include "kit/widgets/theme/ButtonRoles.h"
 #include "model/json/IDKey.h"
 #include "subtitles/SubtitleState.h"
-#include "timeline/TrackHeaderContent.h"
-#include "timeline/TrackHeaderLayout.h"
+#include "timeline/scene/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderLayout.h"
 
 #include <QMenu>
 #include <QPainter>

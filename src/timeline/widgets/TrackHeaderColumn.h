@@ -17,7 +17,7 @@
 // Threads: main thread. The state must outlive the column.
 
 #include "model/json/IDKey.h"
-#include "timeline/RowLayout.h"
+#include "timeline/scene/RowLayout.h"
 
 #include <QHash>
 #include <QList>

@@ -17,7 +17,7 @@
 // Threads: main thread. The state must outlive the header.
 
 #include "model/project/Track.h"
-#include "timeline/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderContent.h"
 
 #include <QList>
 #include <QWidget>

@@ -7,10 +7,10 @@
 #include "editor/state/RefusalAlert.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
-#include "platform/DestructiveRole.h"
+#include "platform/dialogs/DestructiveRole.h"
 #include "subtitles/SubtitleCommands.h"
 #include "texts/TextCommands.h"
-#include "timeline/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderContent.h"
 
 #include <QMenu>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
-#include "timeline/TrackHeaderContent.h"
+#include "timeline/scene/TrackHeaderContent.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "kit/Icons.h"
 #include "kit/Palette.h"
-#include "kit/widgets/PopUpPlacement.h"
-#include "kit/widgets/SubtitledMenuStyle.h"
+#include "kit/widgets/popups/PopUpPlacement.h"
+#include "kit/widgets/popups/SubtitledMenuStyle.h"
 #include "viewer/GuideSwitches.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "PlacementControls.h"
 
 #include "kit/TypeScale.h"
-#include "kit/widgets/SegmentedPicker.h"
+#include "kit/widgets/controls/SegmentedPicker.h"
 #include "viewer/PlacementSlider.h"
 
 #include <QHBoxLayout>

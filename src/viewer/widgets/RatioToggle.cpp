@@ -6,8 +6,8 @@
 #include "editor/state/SheetState.h"
 #include "kit/Palette.h"
 #include "media/ClipCommands.h"
-#include "platform/Async.h"
-#include "platform/DialogService.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/process/Async.h"
 
 #include <QAbstractButton>
 #include <QApplication>

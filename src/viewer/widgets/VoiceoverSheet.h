@@ -10,7 +10,7 @@
 // input monitor on the chosen input, again whenever another is picked, and stops it when it
 // closes. The editor's input list is read afresh as the sheet opens (RecordingState.h). Main thread.
 
-#include "kit/widgets/SheetFrame.h"
+#include "kit/widgets/sheets/SheetFrame.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #include "workspace/folder/ObjectFiles.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "workspace/folder/RememberedWorkspace.h"
 
 #include "model/workspace/CanonicalPath.h"
-#include "platform/AppDefaults.h"
+#include "platform/preferences/AppDefaults.h"
 
 namespace {
 

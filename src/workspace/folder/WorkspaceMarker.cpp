@@ -1,7 +1,7 @@
 #include "workspace/folder/WorkspaceMarker.h"
 
 #include "model/workspace/CanonicalPath.h"
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "workspace/folder/ObjectFiles.h"
 #include "workspace/folder/WorkspaceFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include "editor/files/ProjectFiles.h"
 #include "model/Try.h"
-#include "platform/CopyPool.h"
-#include "render/MediaImporter.h"
+#include "platform/files/CopyPool.h"
+#include "render/media/MediaImporter.h"
 #include "workspace/media/MediaInPlace.h"
 #include "workspace/media/MediaStaging.h"
 #include "workspace/state/WorkspaceState.h"

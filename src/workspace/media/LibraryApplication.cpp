@@ -1,7 +1,7 @@
 // Tessaline as an installed application: its desktop entry, icon, tool and the opening of a
 // library in it.
 #include "model/workspace/CanonicalPath.h"
-#include "platform/DesktopEntry.h"
+#include "platform/desktop/DesktopEntry.h"
 #include "workspace/WorkspaceLog.h"
 #include "workspace/media/LibraryLink.h"
 

@@ -7,7 +7,7 @@
 #include "model/json/IDKey.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "platform/DialogService.h"
+#include "platform/dialogs/DialogService.h"
 #include "workspace/folder/WorkspaceMarker.h"
 #include "workspace/media/LibraryLink.h"
 #include "workspace/media/MediaInPlace.h"

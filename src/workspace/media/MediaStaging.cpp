@@ -2,7 +2,7 @@
 
 #include "model/Try.h"
 #include "model/workspace/WorkspacePaths.h"
-#include "platform/FileCopy.h"
+#include "platform/files/FileCopy.h"
 #include "workspace/folder/WorkspaceFolder.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/RefusalAlert.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/AtomicFile.h"
-#include "platform/RegularFile.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/RegularFile.h"
 #include "workspace/projects/ProjectWatch.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"
-#include "platform/RegularFile.h"
+#include "platform/files/RegularFile.h"
 #include "workspace/folder/FolderListing.h"
 
 #include <QDir>

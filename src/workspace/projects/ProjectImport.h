@@ -11,7 +11,7 @@
 // with sorted keys, atomically.
 //
 // Threads: main thread; the task waits for the unsaved-changes question and for the copy, which
-// reads, decodes and writes on the document thread (platform/DocumentPool.h), and resumes there.
+// reads, decodes and writes on the document thread (platform/process/DocumentPool.h), and resumes there.
 //
 // Failure: "Could not import <file name>: <reason>" raised as the window's alert, nothing rolled
 // back: a folder made before a failed write stays, without a project.json, so no list shows it.

@@ -22,7 +22,7 @@
 //   kept aside where both changed the same thing (DiskChange.h); the edits stay and are saved.
 //
 // Threads: main thread. The watcher's call starts a task: the read and the decoding run on the
-// document thread (platform/DocumentPool.h), the imports after them, and the editor stays usable
+// document thread (platform/process/DocumentPool.h), the imports after them, and the editor stays usable
 // while they are awaited.
 //
 // Failure: an unreadable or missing file is passed over silently; a file that does not decode as

@@ -1,7 +1,7 @@
 #include "workspace/projects/ProjectWatch.h"
 
 #include "editor/state/DocumentState.h"
-#include "platform/FolderWatcher.h"
+#include "platform/files/FolderWatcher.h"
 #include "workspace/projects/ProjectSaving.h"
 #include "workspace/state/WorkspaceUnits.h"
 

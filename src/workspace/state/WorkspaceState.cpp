@@ -5,11 +5,11 @@
 #include "workspace/state/WorkspaceUnits.h"
 
 #include "editor/state/StatePointer.h"
-#include "platform/AppDefaults.h"
-#include "platform/Async.h"
-#include "platform/DocumentPool.h"
-#include "platform/FolderWatcher.h"
-#include "platform/RecentWorkspaces.h"
+#include "platform/files/FolderWatcher.h"
+#include "platform/preferences/AppDefaults.h"
+#include "platform/preferences/RecentWorkspaces.h"
+#include "platform/process/Async.h"
+#include "platform/process/DocumentPool.h"
 
 #include <QCoroFuture>
 #include <QStringList>

@@ -16,7 +16,7 @@
 // stays recorded in memory until the next refresh re-reads the marker.
 //
 // Threads: main thread, like the state; documents are read on the document thread
-// (platform/DocumentPool.h).
+// (platform/process/DocumentPool.h).
 
 #include "model/project/AspectPreset.h"
 #include "model/workspace/WorkspaceEntry.h"

@@ -1,7 +1,7 @@
 #include "workspace/windows/WelcomeRules.h"
 
 #include "model/workspace/CanonicalPath.h"
-#include "platform/RecentWorkspaces.h"
+#include "platform/preferences/RecentWorkspaces.h"
 #include "workspace/folder/ShownPaths.h"
 
 #include <QDir>
