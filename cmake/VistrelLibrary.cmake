@@ -31,8 +31,8 @@
 set(VISTREL_TIERS core services commands features kit views app)
 set(VISTREL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 
-# vistrel_library(NAME <library> TIER <tier> [MODULE] [ROOMS <folders>...] [LINKS <public links>...]
-#                 [PRIVATE_LINKS <links>...] [SOURCES_EXCLUDED <files>...])
+# vistrel_library(NAME <library> TIER <tier> [MODULE] [LAYERED] [ROOMS <folders>...]
+#                 [LINKS <public links>...] [PRIVATE_LINKS <links>...] [SOURCES_EXCLUDED <files>...])
 # Builds the .cpp and .h files of the current folder into a static library, or with MODULE into a
 # module the program loads with dlopen when it first needs it.
 #
@@ -40,10 +40,12 @@ set(VISTREL_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include)
 # files into a few rooms (editor/state/, editor/commands/, ...) without becoming several libraries.
 # A room's headers are included by their real path ("editor/state/AppState.h"). A subfolder with a
 # CMakeLists.txt is a library of its own (widgets/); any other subfolder holding sources must be
-# named as a room, so that no file is left out of the build unseen. SOURCES_EXCLUDED paths are
-# relative to the library's folder ("files/Main.cpp").
+# named as a room, so that no file is left out of the build unseen. With LAYERED the rooms are
+# listed lowest first, and a room's sources include no room listed after it (the files of the
+# library's own folder stand above every room); cmake/CheckRooms.cmake holds them to it.
+# SOURCES_EXCLUDED paths are relative to the library's folder ("files/Main.cpp").
 function(vistrel_library)
-    cmake_parse_arguments(ARG "MODULE" "NAME;TIER" "ROOMS;LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
+    cmake_parse_arguments(ARG "MODULE;LAYERED" "NAME;TIER" "ROOMS;LINKS;PRIVATE_LINKS;SOURCES_EXCLUDED" ${ARGN})
     if(NOT ARG_NAME OR NOT ARG_TIER)
         message(FATAL_ERROR "vistrel_library() needs NAME and TIER")
     endif()
@@ -107,7 +109,7 @@ function(vistrel_library)
 
     target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
     set_target_properties(${ARG_NAME} PROPERTIES VISTREL_TIER ${tier} VISTREL_FOLDER ${folder}
-        VISTREL_ROOMS "${ARG_ROOMS}")
+        VISTREL_ROOMS "${ARG_ROOMS}" VISTREL_LAYERED ${ARG_LAYERED})
     set_property(GLOBAL APPEND PROPERTY VISTREL_LIBRARIES ${ARG_NAME})
 endfunction()
 
@@ -196,7 +198,7 @@ function(_vistrel_check_acyclic library path)
             list(SUBLIST path ${start} -1 cycle)
             list(JOIN cycle " -> " shown)
             message(FATAL_ERROR "The libraries link in a cycle: ${shown} -> ${link}. Move the shared code "
-                "down, or call up through a port (editor/seams/EditorPorts.h).")
+                "down, or call up through a port (editor/ports/EditorPorts.h).")
         endif()
         _vistrel_check_acyclic(${link} "${path}")
     endforeach()
@@ -232,7 +234,7 @@ function(vistrel_check_tiers directory)
                 list(GET VISTREL_TIERS ${linked} linkedName)
                 message(FATAL_ERROR "${library} (${tierName}) links ${link} (${linkedName}): a library "
                     "links only libraries of its own tier or lower ones. Move the shared code down, or "
-                    "call up through a port (editor/seams/EditorPorts.h).")
+                    "call up through a port (editor/ports/EditorPorts.h).")
             endif()
             if(link MATCHES "_widgets$" AND NOT library MATCHES "_widgets$")
                 message(FATAL_ERROR "${library} links ${link}: headless code must not depend on widgets.")

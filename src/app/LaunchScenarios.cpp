@@ -5,7 +5,6 @@
 #include "LaunchScenarios.h"
 
 #include "editor/commands/AddTrackCommand.h"
-#include "editor/commands/PlaceholderCommands.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"
@@ -15,6 +14,8 @@
 #include "editor/state/StatePointer.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
+#include "media/clips/AddText.h"
+#include "media/clips/PlaceholderCommands.h"
 #include "model/text/DecimalText.h"
 #include "platform/dialogs/AutoAnswerDialogService.h"
 #include "platform/files/AtomicFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The editor's program port (editor/seams/EditorPorts.h): what only the whole program knows. The
+// The editor's program port (editor/ports/EditorPorts.h): what only the whole program knows. The
 // launch switches (LaunchEnvironment.h), the remembered workspace reopened at start-up, the
 // voiceover's end at a project reset (recording/RecordingCommands.h), the command-line tools' help
 // for the workspace guide (cli/Toolbox.h), and the work that waits for the first window
@@ -8,7 +8,7 @@
 //
 // Threads: main thread.
 
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 
 class QCoreApplication;
 

@@ -1,6 +1,6 @@
 #include "Session.h"
 
-#include "editor/state/StartUp.h"
+#include "editor/StartUp.h"
 
 Session::Session()
     : m_state(EditorPorts {m_media, m_workspace, m_program})

@@ -6,18 +6,18 @@
 // each a struct of named members made in their order (EditorUnits.h, MediaUnits.h, ...). A library's
 // units are made after every unit they hold, so go before them, and all go before the state they
 // refer to. Once the last is made, the state's start-up reads the launch switches and starts their
-// work (editor/state/StartUp.h). None opens a device, loads FFmpeg or starts a thread before its
+// work (editor/StartUp.h). None opens a device, loads FFmpeg or starts a thread before its
 // first real use.
 //
 // main() builds one; so do the desktop suites, and every test or benchmark that wants a state that
 // behaves as the program's: its media, its workspace, the launch switches and the tools' help. A
-// suite that wants fewer units makes a media/MediaSession.h or an editor/state/StateWith.h.
+// suite that wants fewer units makes a media/MediaSession.h or an editor/StateWith.h.
 //
 // Threads: main thread; made once a Qt application exists.
 
 #include "ProgramServices.h"
+#include "editor/EditorUnits.h"
 #include "editor/state/AppState.h"
-#include "editor/state/EditorUnits.h"
 #include "export/ExportUnits.h"
 #include "media/MediaServices.h"
 #include "media/MediaUnits.h"

@@ -3,7 +3,7 @@
 #include "InstanceServer.h"
 #include "cli/CLIServer.h"
 #include "editor/files/Autosave.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "media/StyleStores.h"

@@ -7,7 +7,7 @@
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/files/SaveLocations.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"

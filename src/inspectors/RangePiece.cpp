@@ -4,7 +4,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SheetState.h"
 #include "media/AssetServices.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 #include "model/project/TimelineTolerances.h"
 #include "render/media/AssetStore.h"
 

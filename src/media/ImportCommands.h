@@ -13,7 +13,7 @@
 // Threads: main thread; media is probed on the probe pool while the import waits.
 
 #include "editor/commands/DropTarget.h"
-#include "editor/files/LocalFile.h"
+#include "editor/ports/LocalFile.h"
 #include "model/Result.h"
 
 #include <QCoroTask>

@@ -1,13 +1,13 @@
 #pragma once
 
-// The editor's media port over this library (editor/seams/EditorPorts.h): the preview, the asset store
+// The editor's media port over this library (editor/ports/EditorPorts.h): the preview, the asset store
 // and its importer, and the caption style store of each state made with it. It keeps nothing of
 // its own: every call finds the state's media units (MediaUnits.h) through their accessors
 // (AssetServices.h, Preview.h, StyleStores.h), so one port serves any number of states.
 //
 // Threads: main thread, like the states.
 
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 
 class MediaServices : public MediaPort
 {

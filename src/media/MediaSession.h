@@ -1,7 +1,7 @@
 #pragma once
 
 // An editor state with this library's port and no workspace or program above it (the "none" ports,
-// editor/seams/EditorPorts.h): what a test suite or a benchmark below the program makes its states
+// editor/ports/EditorPorts.h): what a test suite or a benchmark below the program makes its states
 // with. The port comes first, so that it outlives the state. The whole program's is app/Session.h.
 //
 // Its state has the editor's units and the media's, then only the units of the libraries above
@@ -14,8 +14,8 @@
 
 #include "MediaServices.h"
 #include "MediaUnits.h"
-#include "editor/state/EditorUnits.h"
-#include "editor/state/StateWith.h"
+#include "editor/EditorUnits.h"
+#include "editor/StateWith.h"
 
 template<class... Above> class MediaSessionWith
 {

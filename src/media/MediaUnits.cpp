@@ -1,10 +1,10 @@
 #include "MediaUnits.h"
 
 #include "AssetServices.h"
+#include "editor/StartUp.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
-#include "editor/state/StartUp.h"
 #include "editor/state/StatePointer.h"
 #include "platform/av/reading/Asset.h"
 #include "platform/process/Async.h"

@@ -4,7 +4,7 @@
 // asset store, then the importer that fills it; the two style stores, the caption styles' first
 // (a first start seeds their favourites); then the preview. A unit made later may hold one made
 // earlier, and goes before it. Once the first window has shown (afterFirstWindow(),
-// editor/state/StartUp.h), the black filler that placeholders and the background layer need loads
+// editor/StartUp.h), the black filler that placeholders and the background layer need loads
 // in the background and the style fonts are registered; nothing here loads FFmpeg before that.
 // Each is reached through its accessor (assets(), importer(), captionStyles(), textStyles(),
 // preview()).

@@ -2,10 +2,10 @@
 
 // The preview of an editor state: the player (viewer/PlayerController.h), the composition it
 // plays, which is brought up to the open project at each commit that asks for it
-// (MediaPort::rebuildPreview(), editor/seams/EditorPorts.h) by the least work the edit needs
+// (MediaPort::rebuildPreview(), editor/ports/EditorPorts.h) by the least work the edit needs
 // (render/composition/CompositionKeeper.h): the player loads a whole build anew, and takes a changed audio
 // mix or video composition in place, and the playback values the views draw: whether it plays, the playhead
-// and the scrub overlay. The values follow the player; besides seek() and tick(), only the editor's seams
+// and the scrub overlay. The values follow the player; besides seek() and tick(), only the editor's ports
 // move the playhead (selecting a clip, a rebuild that lands it elsewhere). The preview is a media unit of the
 // state (MediaUnits.h); only rebuild() loads a new build, everyone else reads it and drives the player.
 //

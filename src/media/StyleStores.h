@@ -21,5 +21,5 @@ StyleStore &textStyles(const AppState &state);
 // copy; the store's default for a track without subtitle data.
 CaptionStyle style(const AppState &state, const Track &track);
 // Refreshes the tracks' copies from the store, as a plain assignment: no step, not dirty. The
-// editor reaches it as MediaPort::syncStyles() (editor/seams/EditorPorts.h).
+// editor reaches it as MediaPort::syncStyles() (editor/ports/EditorPorts.h).
 void syncStoredStyles(AppState &state);

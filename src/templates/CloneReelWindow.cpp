@@ -1,8 +1,8 @@
 #include "CloneReelWindow.h"
 
-#include "editor/seams/ApplicationShell.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
+#include "editor/state/StateShell.h"
 
 Result<void> cloneReelWindow(AppState &state)
 {

@@ -10,7 +10,7 @@
 #include "account/AccountTokenStore.h"
 #include "account/QuenloAccountNeeded.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "media/AssetServices.h"

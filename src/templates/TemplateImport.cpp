@@ -2,7 +2,7 @@
 
 #include "TemplateFile.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"

@@ -2,8 +2,8 @@
 // runs in a death test's own process, which starts the suite afresh: nothing has registered them
 // there, so a way in that forgot to ask for them finds a system face instead of the bundled one.
 #include "cli/Toolbox.h"
-#include "editor/state/EditorUnits.h"
-#include "editor/state/StateWith.h"
+#include "editor/EditorUnits.h"
+#include "editor/StateWith.h"
 #include "media/MediaServices.h"
 #include "media/MediaUnits.h"
 #include "render/captions/CaptionRenderer.h"

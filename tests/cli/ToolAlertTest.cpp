@@ -7,7 +7,7 @@
 #include "editor/files/ProjectFiles.h"
 #include "editor/state/RefusalAlert.h"
 #include "fixtures/LoadedMedia.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -12,6 +12,7 @@
 #include "fixtures/desktop/Screen.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
+#include "media/clips/AddText.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleState.h"

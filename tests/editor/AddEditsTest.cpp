@@ -4,8 +4,8 @@
 
 #include "editor/commands/AddTrackCommand.h"
 #include "editor/commands/CaptionBarEdits.h"
-#include "editor/commands/PlaceholderCommands.h"
 #include "fixtures/Builders.h"
+#include "media/clips/PlaceholderCommands.h"
 
 #include <gtest/gtest.h>
 

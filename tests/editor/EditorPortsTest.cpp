@@ -1,12 +1,12 @@
 // The editor's calls up the layers: the "none" ports do what the editor does alone, a state calls
 // the ports it was made with, with itself, and uses their answers, and the project file commands and
 // start-up reach them where they reach the workspace and the launch switches.
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
+#include "editor/EditorUnits.h"
+#include "editor/StateWith.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
-#include "editor/state/EditorUnits.h"
-#include "editor/state/StateWith.h"
 #include "editor/state/TestRun.h"
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"

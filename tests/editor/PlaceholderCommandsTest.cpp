@@ -1,4 +1,4 @@
-#include "editor/commands/PlaceholderCommands.h"
+#include "media/clips/PlaceholderCommands.h"
 #include "SlotFixture.h"
 #include "media/Preview.h"
 

@@ -1,4 +1,4 @@
-#include "editor/commands/ReplaceQuestion.h"
+#include "media/clips/ReplaceQuestion.h"
 #include "fixtures/Builders.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Sending the person to a Settings tab: the tab is written only when it changes (so an open
 // window is not told to switch again) and the state's shell brings the window up each time;
 // without a shell only the tab changes.
-#include "editor/seams/SettingsOpener.h"
+#include "editor/commands/SettingsOpener.h"
 #include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/RecordingShell.h"

@@ -1,6 +1,6 @@
 // The editor state's start-up: the black filler arrives in the background, and the recovery check
 // and autosave run only when no automation or test runner started the process.
-#include "editor/state/StartUp.h"
+#include "editor/StartUp.h"
 #include "editor/files/Autosave.h"
 #include "editor/state/AppState.h"
 #include "editor/state/SessionHistory.h"

@@ -12,9 +12,9 @@
 #include "kit/widgets/controls/LabeledSlider.h"
 #include "kit/widgets/controls/NoteEdit.h"
 
-#include "editor/commands/PlaceholderCommands.h"
 #include "export/ExportState.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
+#include "media/clips/PlaceholderCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>

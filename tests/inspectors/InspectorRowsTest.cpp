@@ -2,7 +2,7 @@
 #include "inspectors/InspectorRows.h"
 #include "InspectorFixture.h"
 #include "media/AssetServices.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 
 namespace {
 

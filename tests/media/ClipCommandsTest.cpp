@@ -3,8 +3,8 @@
 #include "editor/state/SheetState.h"
 #include "fixtures/EditorFixture.h"
 
-#include "media/ClipCommands.h"
 #include "media/Preview.h"
+#include "media/clips/ClipCommands.h"
 #include "viewer/PlayerController.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // store them are ClipCommandsTest's.
 
 #include "fixtures/Builders.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "fixtures/EditorFixture.h"
 
 #include "editor/commands/TrackCommands.h"
-#include "media/ClipCommands.h"
 #include "media/Preview.h"
+#include "media/clips/ClipCommands.h"
 #include "viewer/PlayerController.h"
 
 #include <QSignalSpy>

@@ -4,8 +4,8 @@
 #include "editor/EditorMedia.h"
 #include "fixtures/EditorFixture.h"
 
-#include "media/ClipCommands.h"
 #include "media/Preview.h"
+#include "media/clips/ClipCommands.h"
 #include "viewer/PlayerController.h"
 
 #include <QTest>

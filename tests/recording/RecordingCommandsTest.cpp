@@ -1,10 +1,10 @@
 #include "recording/RecordingCommands.h"
 
 #include "editor/EditorMedia.h"
+#include "editor/EditorUnits.h"
+#include "editor/StateWith.h"
 #include "editor/files/ProjectFiles.h"
 #include "editor/state/AppState.h"
-#include "editor/state/EditorUnits.h"
-#include "editor/state/StateWith.h"
 #include "editor/state/TestRun.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoadedMedia.h"

@@ -14,7 +14,7 @@
 #include "editor/state/ViewerState.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "kit/widgets/text/ClampedText.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 #include "platform/UndoManager.h"
 #include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledPopUpButton.h"

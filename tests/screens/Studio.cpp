@@ -18,6 +18,7 @@
 #include "media/AssetServices.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
+#include "media/clips/AddText.h"
 #include "model/project/ProjectDocument.h"
 #include "platform/sound/TestSoundInput.h"
 #include "recording/RecordingCommands.h"

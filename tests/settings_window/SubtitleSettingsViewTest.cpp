@@ -4,7 +4,7 @@
 #include "SettingsSession.h"
 #include "account/AccountStore.h"
 #include "account/widgets/SettingsColumn.h"
-#include "editor/seams/SettingsOpener.h"
+#include "editor/commands/SettingsOpener.h"
 #include "editor/state/AppState.h"
 #include "editor/state/SheetState.h"
 #include "platform/dialogs/ScriptedDialogService.h"

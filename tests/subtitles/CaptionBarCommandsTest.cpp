@@ -3,7 +3,7 @@
 
 #include "SubtitlesSession.h"
 #include "fixtures/EditorFixture.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // named step it should be, and refuses what is no number.
 #include "TextInspectorFixture.h"
 
-#include "editor/seams/SettingsOpener.h"
+#include "editor/commands/SettingsOpener.h"
 #include "editor/state/SheetState.h"
 #include "inspectors/widgets/NumberField.h"
 #include "kit/widgets/controls/SwitchRow.h"

@@ -6,6 +6,7 @@
 #include "editor/state/ViewerState.h"
 #include "media/Preview.h"
 #include "media/StyleStores.h"
+#include "media/clips/AddText.h"
 #include "styles/StyleStore.h"
 #include "texts/TextCommands.h"
 #include "viewer/PlayerController.h"

@@ -4,10 +4,10 @@
 
 #include "PointerEvents.h"
 #include "TimelineViewFixture.h"
-#include "editor/commands/AdjustCommand.h"
-#include "editor/commands/MoveCommand.h"
-#include "editor/commands/TrimCommand.h"
 #include "kit/Palette.h"
+#include "media/clips/AdjustCommand.h"
+#include "media/clips/MoveCommand.h"
+#include "media/clips/TrimCommand.h"
 #include "timeline/ImportedMedia.h"
 #include "timeline/scene/BadgeRenderer.h"
 

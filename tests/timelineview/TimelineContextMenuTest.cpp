@@ -3,8 +3,8 @@
 
 #include "HostedTimeline.h"
 #include "editor/state/SheetState.h"
-#include "media/ClipCommands.h"
 #include "media/Preview.h"
+#include "media/clips/ClipCommands.h"
 #include "platform/dialogs/DestructiveRole.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ViewerFixture.h"
 
 #include "editor/state/ViewerState.h"
-#include "media/ClipCommands.h"
 #include "media/Preview.h"
+#include "media/clips/ClipCommands.h"
 #include "viewer/widgets/TransformOverlayView.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // joined where they touched different things; where both changed one thing, or a save finds a
 // change it has not read, the editor keeps its project and the disk's version is kept aside.
 #include "OpenWorkspaceProject.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/ProjectFileState.h"
 #include "platform/process/DocumentPool.h"
 #include "workspace/projects/ProjectReload.h"

@@ -4,7 +4,7 @@
 // lost their race to a newer one or to another project.
 #include "workspace/projects/ProjectReload.h"
 #include "OpenWorkspaceProject.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/ProjectFileState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoopTurns.h"

@@ -5,7 +5,7 @@
 #include "OpenWorkspaceProject.h"
 #include "app/Termination.h"
 #include "editor/files/Autosave.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/SessionHistory.h"

@@ -21,6 +21,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SessionHistory.h"
 #include "editor/state/StatePointer.h"
+#include "editor/state/StateShell.h"
 #include "platform/preferences/RecentDocuments.h"
 #include "platform/process/Async.h"
 #include "subtitles/widgets/SubtitleSettingsView.h"

@@ -31,7 +31,7 @@
 
 #include "app/CommandLineServer.h"
 #include "app/LaunchEnvironment.h"
-#include "editor/seams/ApplicationShell.h"
+#include "editor/ports/ApplicationShell.h"
 #include "editor/state/StatePointer.h"
 
 #include <QCoroTask>

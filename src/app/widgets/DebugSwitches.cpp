@@ -2,13 +2,13 @@
 
 #include "app/SwitchValues.h"
 #include "app/widgets/window/WindowFrame.h"
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SheetState.h"
+#include "editor/state/StateShell.h"
 #include "export/ExportCommands.h"
-#include "media/ClipCommands.h"
 #include "media/Preview.h"
+#include "media/clips/ClipCommands.h"
 #include "recording/RecordingCommands.h"
 #include "workspace/state/WorkspaceState.h"
 

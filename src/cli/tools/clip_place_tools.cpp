@@ -5,8 +5,8 @@
 #include "ClipEdits.h"
 #include "model/Try.h"
 
-#include "editor/commands/MoveCommand.h"
-#include "editor/commands/TrimCommand.h"
+#include "media/clips/MoveCommand.h"
+#include "media/clips/TrimCommand.h"
 
 #include <cmath>
 

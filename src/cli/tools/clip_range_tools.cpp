@@ -1,11 +1,11 @@
 // Slip and split: which part of its file a clip plays, and cutting it in two. Both go through the
-// window's own commands (media/ClipCommands.h): a slip commits only a window that moved, a split
+// window's own commands (media/clips/ClipCommands.h): a slip commits only a window that moved, a split
 // cuts the named clip as the window's Split does the one at the playhead.
 #include "ClipEdits.h"
 #include "model/Try.h"
 
 #include "editor/state/DocumentState.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 
 #include <cmath>
 #include <limits>

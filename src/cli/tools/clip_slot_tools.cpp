@@ -8,10 +8,10 @@
 #include "ClipEdits.h"
 #include "model/Try.h"
 
-#include "editor/commands/ClipDescription.h"
-#include "editor/commands/PlaceholderCommands.h"
-#include "editor/commands/ReplaceCommand.h"
 #include "editor/state/DocumentState.h"
+#include "media/clips/ClipDescription.h"
+#include "media/clips/PlaceholderCommands.h"
+#include "media/clips/ReplaceCommand.h"
 #include "model/overlays/TextLengths.h"
 #include "model/project/TimelineTolerances.h"
 

@@ -8,11 +8,11 @@
 #include "cli/Toolbox.h"
 #include "model/Try.h"
 
-#include "editor/commands/AddClipCommand.h"
-#include "editor/commands/MediaFit.h"
 #include "editor/commands/TrackCommands.h"
 #include "editor/state/DocumentState.h"
 #include "media/ImportMediaCommand.h"
+#include "media/clips/AddClipCommand.h"
+#include "media/clips/MediaFit.h"
 #include "model/project/TimelineTolerances.h"
 #include "model/text/TimeFormat.h"
 

@@ -8,10 +8,10 @@
 #include "model/Try.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/ApplicationShell.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
+#include "editor/state/StateShell.h"
 #include "model/overlays/TextLengths.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"

@@ -8,10 +8,10 @@
 #include "model/Try.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 #include "model/overlays/TextLengths.h"
 #include "model/project/AspectPreset.h"
 #include "model/workspace/CanonicalPath.h"

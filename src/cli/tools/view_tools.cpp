@@ -5,9 +5,9 @@
 #include "cli/Toolbox.h"
 #include "model/Try.h"
 
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SelectionState.h"
+#include "editor/state/StateShell.h"
 #include "export/FrameRenderer.h"
 #include "media/Preview.h"
 #include "model/text/TimeFormat.h"

@@ -1,7 +1,7 @@
 #include "WorkspaceTools.h"
 
 #include "cli/Toolbox.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "model/Try.h"

@@ -9,7 +9,7 @@
 //
 // Threads: main thread, like the state.
 
-#include "editor/commands/ProjectEdit.h"
+#include "editor/state/ProjectEdit.h"
 #include "model/project/Project.h"
 #include "model/project/Track.h"
 

@@ -84,7 +84,7 @@ Result<void> removeTrack(AppState &state, const QUuid &trackID, LockedRemoval lo
 Result<void> moveTrack(AppState &state, const QUuid &trackID, qsizetype by);
 
 // Stores `next` as a live change and swaps the player item's audio mix (MediaPort::refreshLiveAudio(),
-// editor/seams/EditorPorts.h); `editing` false ends the change with one step named `actionName`.
+// editor/ports/EditorPorts.h); `editing` false ends the change with one step named `actionName`.
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing);
 // The same for the picture: swaps the player item's video composition (MediaPort::refreshLivePicture()).
 void applyLivePicture(AppState &state, const Project &next, const QString &actionName, bool editing);

@@ -8,7 +8,6 @@
 #include "editor/files/ProjectFiles.h"
 #include "editor/files/RecoveryFiles.h"
 #include "editor/state/DocumentState.h"
-#include "editor/state/EditorUnits.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SessionHistory.h"
 #include "editor/state/StatePointer.h"
@@ -84,14 +83,9 @@ void keepRecoveryCopy(AppState &state)
 
 void startAutosave(AppState &state, int intervalMs)
 {
-    QTimer &timer = editorUnits(state).autosave.timer;
+    QTimer &timer = autosaveTimer(state);
     timer.setInterval(intervalMs);
     timer.start();
-}
-
-const QTimer &autosaveTimer(const AppState &state)
-{
-    return editorUnits(state).autosave.timer;
 }
 
 void restoreSession(AppState &state)

@@ -16,7 +16,7 @@ class AppState;
 
 inline constexpr int autosaveIntervalMs = 30000;
 
-// The state's autosave ticker, one of the editor's units (editor/state/EditorUnits.h), and
+// The state's autosave ticker, one of the editor's units (editor/EditorUnits.h), and
 // idle until startAutosave().
 struct AutosaveTimer
 {
@@ -35,7 +35,7 @@ void keepRecoveryCopy(AppState &state);
 // Runs autosave() every `intervalMs` on the main loop for as long as the state lives.
 void startAutosave(AppState &state, int intervalMs = autosaveIntervalMs);
 // The timer startAutosave() runs; inactive before it ran.
-const QTimer &autosaveTimer(const AppState &state);
+QTimer &autosaveTimer(const AppState &state);
 // Sets recoveryPending when a recovery copy exists.
 void restoreSession(AppState &state);
 // Opens the copy as an unsaved project at its old location; ends when the open has.

@@ -59,7 +59,7 @@ QCoro::Task<std::optional<DocumentMedia>> importDocumentMedia(AppState &state,
                                                               KnownAsset known = {});
 
 // The media of `refs` (resolved against `folder`) as their names tell them, before any is opened
-// (MediaPort::namedAsset(), editor/seams/EditorPorts.h), to show a document while its imports run; none when
+// (MediaPort::namedAsset(), editor/ports/EditorPorts.h), to show a document while its imports run; none when
 // a file is not a regular file of media by its name, whose import would fail at once.
 std::optional<IDHash<MediaAsset>> namedMedia(AppState &state, const QList<ProjectDocument::AssetRef> &refs,
                                              const QUrl &folder);

@@ -1,7 +1,7 @@
 #include "editor/files/OpenOrder.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "model/Try.h"
 #include "model/workspace/CanonicalPath.h"

@@ -5,7 +5,7 @@
 //
 // openProject, the window's open, shows the document as soon as it is read: the project takes the
 // document's clips with their media as the file names tell them (MediaPort::namedAsset(),
-// editor/seams/EditorPorts.h), and the imported media replace those once the imports end, in the project and
+// editor/ports/EditorPorts.h), and the imported media replace those once the imports end, in the project and
 // in the undo steps taken meanwhile, and the preview is built then, once. A file that fails its import then
 // brings the earlier project back with its history; a document naming a file that is not there is opened the
 // first way, since that import fails at once. Edits and other opens may run while the document is read and
@@ -21,7 +21,7 @@
 #include "editor/files/DocumentMedia.h"
 #include "editor/files/NewerDocument.h"
 #include "editor/files/OpenOrder.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/ProjectFileState.h"
 #include "editor/state/RefusalAlert.h"

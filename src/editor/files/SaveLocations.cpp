@@ -1,7 +1,7 @@
 #include "editor/files/SaveLocations.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "model/Result.h"
 #include "model/workspace/WorkspacePaths.h"

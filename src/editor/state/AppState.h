@@ -31,7 +31,7 @@
 // the editor must reach a library above it, it calls the ports it was made with (EditorPorts.h);
 // the program's composition root hands it the real ones.
 
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AlertState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"

@@ -23,7 +23,7 @@
 //
 // Threads: main thread only.
 
-#include "editor/commands/ProjectEdit.h"
+#include "editor/state/ProjectEdit.h"
 #include "model/Result.h"
 #include "model/project/Clip.h"
 #include "model/project/Project.h"

@@ -2,7 +2,7 @@
 
 // The services the state owns, created once with it and kept for its life: the dialog service
 // every question goes through, and the application shell the program registers while its windows
-// exist (editor/seams/ApplicationShell.h). The asset store and the importer are units of the media
+// exist (editor/ports/ApplicationShell.h). The asset store and the importer are units of the media
 // library (media/AssetServices.h). A unit that needs a service includes this header and reaches
 // the part through editorServices(state).
 //

@@ -1,7 +1,5 @@
 #include "editor/state/ViewerState.h"
 
-#include "editor/state/EditorUnits.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,9 +12,4 @@ void ViewerState::setViewerZoom(double zoom, std::optional<QSizeF> pan)
         viewerPan.set(*pan);
     else if (viewerZoom() == 1)
         viewerPan.set(QSizeF(0, 0));
-}
-
-ViewerState &viewerState(const AppState &state)
-{
-    return editorUnits(state).viewer;
 }

@@ -6,7 +6,7 @@
 #include "inspectors/SliderMaps.h"
 #include "kit/widgets/controls/LabeledSlider.h"
 #include "kit/widgets/text/Labels.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -12,7 +12,7 @@
 #include "kit/widgets/controls/DetailRow.h"
 #include "kit/widgets/text/Labels.h"
 #include "media/AssetServices.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 #include "render/media/AssetStore.h"
 #include "timeline/TimelineServices.h"
 #include "timeline/media/ThumbnailCache.h"

@@ -3,7 +3,6 @@
 #include "PaneParts.h"
 #include "ReplaceButton.h"
 #include "SlotDrawing.h"
-#include "editor/commands/PlaceholderCommands.h"
 #include "editor/state/SelectionState.h"
 #include "kit/Icons.h"
 #include "kit/widgets/ScrollAreas.h"
@@ -12,6 +11,7 @@
 #include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/controls/NoteEdit.h"
 #include "kit/widgets/text/Labels.h"
+#include "media/clips/PlaceholderCommands.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

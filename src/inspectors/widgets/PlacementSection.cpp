@@ -9,7 +9,7 @@
 #include "kit/widgets/controls/DetailRow.h"
 #include "kit/widgets/controls/LabeledSlider.h"
 #include "kit/widgets/text/Labels.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

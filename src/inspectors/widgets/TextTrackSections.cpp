@@ -10,6 +10,7 @@
 #include "kit/widgets/controls/DetailRow.h"
 #include "kit/widgets/controls/SwitchRow.h"
 #include "kit/widgets/text/Labels.h"
+#include "media/clips/AddText.h"
 #include "texts/TextCommands.h"
 
 #include <QLabel>

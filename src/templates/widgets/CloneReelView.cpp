@@ -4,7 +4,7 @@
 #include "CloneProgressPanel.h"
 #include "CloneSetupNotice.h"
 #include "account/AccountTokenStore.h"
-#include "editor/seams/SettingsOpener.h"
+#include "editor/commands/SettingsOpener.h"
 #include "kit/Icons.h"
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"

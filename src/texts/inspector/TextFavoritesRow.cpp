@@ -1,7 +1,7 @@
 #include "TextFavoritesRow.h"
 
 #include "TextInspectorRows.h"
-#include "editor/seams/SettingsOpener.h"
+#include "editor/commands/SettingsOpener.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/RefusalAlert.h"

@@ -17,7 +17,7 @@ struct Wanted
 };
 
 // Moves the clip to the track of the unlocked row of its kind under the pointer, when that is
-// another track the clip may go to (editor/commands/MoveCommand.h) with room. Returns whether it moved.
+// another track the clip may go to (media/clips/MoveCommand.h) with room. Returns whether it moved.
 bool changeRow(Project &copy, const Wanted &wanted, QPointF mouse, const QList<RowLayout> &rows,
                const SceneView &view)
 {

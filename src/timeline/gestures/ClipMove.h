@@ -7,7 +7,7 @@
 //   placeholder's width, at most 40 points, left free at each end) would replace it: the working
 //   copy goes back to the committed project and the clip floats under the pointer.
 // - Otherwise the clip may change rows, only to an unlocked row of its track's kind where the
-//   editor's move command lets it go (editor/commands/MoveCommand.h), and onto a free track only when it has
+//   editor's move command lets it go (media/clips/MoveCommand.h), and onto a free track only when it has
 //   room; it never makes a track. The release commits through that command (moveOf()).
 // - On a free track the wanted start snaps (the leading edge first, then the trailing one), stays
 //   at or after 0 and lands at the nearest start where the clip fits between the others; without
@@ -18,7 +18,7 @@
 //
 // Pure functions over values; a missing clip or row gives `none` and leaves the copy as it was.
 
-#include "editor/commands/MoveCommand.h"
+#include "media/clips/MoveCommand.h"
 #include "model/project/Project.h"
 #include "timeline/scene/RowLayout.h"
 #include "timeline/scene/TimelineScene.h"

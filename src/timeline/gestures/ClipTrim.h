@@ -4,7 +4,7 @@
 // frame. Every limit comes from the clip as it was at the press and the pointer's total travel,
 // so a step depends only on where the pointer is now.
 //
-// The edge stays within what the editor's trim command allows (editor/commands/TrimCommand.h), so that the
+// The edge stays within what the editor's trim command allows (media/clips/TrimCommand.h), so that the
 // release commits through it. A trailing edge moves the source end: snapped, then at most the
 // media's end, at least 0.1 s after the source start and, on a free track, not past the next
 // clip's start or the longest timeline. A leading edge moves the timeline start and the source
@@ -14,7 +14,7 @@
 //
 // Pure functions over values.
 
-#include "editor/commands/TrimCommand.h"
+#include "media/clips/TrimCommand.h"
 #include "model/project/TimelineTolerances.h"
 #include "model/project/Track.h"
 #include "timeline/gestures/ClipMove.h"

@@ -21,8 +21,8 @@
 //
 // Threads: any one thread; the view calls it on the main thread. Plain values in and out.
 
-#include "editor/commands/AdjustCommand.h"
-#include "editor/commands/TrimCommand.h"
+#include "media/clips/AdjustCommand.h"
+#include "media/clips/TrimCommand.h"
 #include "model/project/Project.h"
 #include "timeline/gestures/ClipMove.h"
 #include "timeline/gestures/HitTarget.h"

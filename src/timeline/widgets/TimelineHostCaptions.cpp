@@ -5,7 +5,8 @@
 
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/state/RefusalAlert.h"
-#include "media/ClipCommands.h"
+#include "media/clips/AddText.h"
+#include "media/clips/ClipCommands.h"
 #include "subtitles/CaptionCommands.h"
 #include "texts/TextCommands.h"
 

@@ -53,9 +53,9 @@
 
 #include "ClipStrips.h"
 #include "RoundedBodies.h"
-#include "editor/commands/AdjustCommand.h"
 #include "editor/commands/DropTarget.h"
-#include "editor/commands/TrimCommand.h"
+#include "media/clips/AdjustCommand.h"
+#include "media/clips/TrimCommand.h"
 #include "model/json/IDKey.h"
 #include "model/project/Project.h"
 #include "platform/process/SteadyClock.h"

@@ -1,10 +1,10 @@
 #include "CaptionPreviewOverlay.h"
 
 #include "SafeAreaGuidesView.h"
-#include "editor/commands/PlaceholderCommands.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/ViewerState.h"
 #include "media/Preview.h"
+#include "media/clips/PlaceholderCommands.h"
 #include "render/composition/CompositionBuilder.h"
 #include "render/frames/PlacedImages.h"
 #include "texts/CanvasContent.h"

@@ -5,7 +5,7 @@
 #include "editor/state/EditorServices.h"
 #include "editor/state/SheetState.h"
 #include "kit/Palette.h"
-#include "media/ClipCommands.h"
+#include "media/clips/ClipCommands.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/process/Async.h"
 

@@ -15,7 +15,7 @@
 //
 // Failure: the copy's error, unchanged; the caller reports it and does not import the file.
 
-#include "editor/files/LocalFile.h"
+#include "editor/ports/LocalFile.h"
 #include "model/Result.h"
 
 #include <QCoroTask>

@@ -15,7 +15,7 @@
 //
 // Failure: the sentence of the folder that could not be made or of the copy that failed.
 
-#include "editor/files/LocalFile.h"
+#include "editor/ports/LocalFile.h"
 #include "model/Result.h"
 
 #include <QUrl>

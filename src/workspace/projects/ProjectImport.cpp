@@ -1,9 +1,9 @@
 #include "workspace/projects/ProjectImport.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
+#include "editor/state/StateShell.h"
 #include "model/Try.h"
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/CanonicalPath.h"

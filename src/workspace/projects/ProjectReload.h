@@ -29,7 +29,7 @@
 // a project says so and the editor keeps its project, history, dirty flag and pending save.
 //
 // Everyone else reaches startWatcher() and stopWatcher() through the editor's workspace port
-// (WorkspacePort::startProjectWatcher, stopProjectWatcher in editor/seams/EditorPorts.h).
+// (WorkspacePort::startProjectWatcher, stopProjectWatcher in editor/ports/EditorPorts.h).
 
 class AppState;
 

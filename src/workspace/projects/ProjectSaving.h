@@ -24,7 +24,7 @@
 // the reason alone. The thumbnail never reports: the save has already succeeded.
 //
 // Everyone else reaches save() and exportCopy() through the editor's workspace port
-// (WorkspacePort::saveProject, exportProjectCopy in editor/seams/EditorPorts.h), which the program
+// (WorkspacePort::saveProject, exportProjectCopy in editor/ports/EditorPorts.h), which the program
 // wires to these.
 
 #include "editor/state/StatePointer.h"

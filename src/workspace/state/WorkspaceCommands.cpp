@@ -2,11 +2,11 @@
 
 #include "editor/commands/CaptionBarEdits.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
+#include "editor/state/StateShell.h"
 #include "export/ExportState.h"
 #include "model/Try.h"
 #include "model/json/EnumNames.h"

@@ -1,6 +1,6 @@
 #include "workspace/state/WorkspaceCreation.h"
 
-#include "editor/seams/ApplicationShell.h"
+#include "editor/state/StateShell.h"
 #include "model/json/EnumNames.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/files/AtomicFile.h"

@@ -1,9 +1,9 @@
 #include "workspace/state/WorkspaceOpening.h"
 
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/EditorServices.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
+#include "editor/state/StateShell.h"
 #include "editor/state/TestRun.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/dialogs/DialogService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The editor's workspace port over this library (editor/seams/EditorPorts.h): the attached workspace of
+// The editor's workspace port over this library (editor/ports/EditorPorts.h): the attached workspace of
 // each state made with it (WorkspaceState.h), its projects' saving, copying, creating, importing,
 // renaming and watching (ProjectSaving.h, ProjectCreation.h, ProjectImport.h, ProjectRenaming.h,
 // ProjectReload.h), and the copying of imported media into the open project (ImportedMedia.h). It
@@ -8,7 +8,7 @@
 //
 // Threads: main thread, like the states.
 
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 
 class WorkspaceServices : public WorkspacePort
 {

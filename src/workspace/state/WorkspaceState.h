@@ -5,7 +5,7 @@
 // whether a video was ever made there), the workspaces opened before, and the workspace's sheets.
 // The commands that change the workspace refresh the copy after each change; nothing watches the
 // marker. The editor below reads the folder and the copy through its workspace port
-// (WorkspacePort, editor/seams/EditorPorts.h), which the program wires to this unit.
+// (WorkspacePort, editor/ports/EditorPorts.h), which the program wires to this unit.
 //
 // A project's length and badges come from its document, which may be as large as the read limit:
 // the state keeps the summary of each document version it read, and a refresh lists the projects

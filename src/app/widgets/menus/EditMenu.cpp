@@ -1,10 +1,10 @@
 #include "app/widgets/menus/MenuContents.h"
 #include "app/widgets/menus/MenuItems.h"
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SelectionState.h"
-#include "media/ClipCommands.h"
+#include "editor/state/StateShell.h"
+#include "media/clips/ClipCommands.h"
 
 #include <QAction>
 #include <QMenu>

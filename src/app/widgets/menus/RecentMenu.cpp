@@ -1,9 +1,9 @@
 #include "app/widgets/menus/MenuContents.h"
 #include "app/widgets/menus/MenuItems.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/SessionHistory.h"
 #include "editor/state/StatePointer.h"
+#include "editor/state/StateShell.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/preferences/RecentDocuments.h"
 

@@ -4,7 +4,7 @@
 #include "account/widgets/AccountButton.h"
 #include "app/widgets/export/ExportDoneSheet.h"
 #include "app/widgets/export/ExportSheet.h"
-#include "editor/seams/SettingsOpener.h"
+#include "editor/commands/SettingsOpener.h"
 #include "editor/state/EditorServices.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "inspectors/widgets/RangeSheet.h"

@@ -1,7 +1,7 @@
 #include "app/widgets/window/ProjectNameField.h"
 
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/EditorPorts.h"
+#include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"

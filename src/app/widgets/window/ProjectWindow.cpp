@@ -6,9 +6,9 @@
 #include "app/widgets/window/ToolbarItems.h"
 #include "app/widgets/window/WindowTitle.h"
 #include "editor/files/ProjectFiles.h"
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/StatePointer.h"
+#include "editor/state/StateShell.h"
 #include "platform/process/Async.h"
 
 #include <QCloseEvent>

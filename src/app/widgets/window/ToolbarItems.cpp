@@ -8,6 +8,7 @@
 #include "kit/widgets/controls/Spinner.h"
 #include "kit/widgets/text/Labels.h"
 #include "media/ImportCommands.h"
+#include "media/clips/AddText.h"
 #include "recording/RecordingCommands.h"
 #include "recording/RecordingState.h"
 #include "subtitles/SubtitleCommands.h"

@@ -1,9 +1,9 @@
 #include "workspace/widgets/sheets/NewVideoSheet.h"
 
-#include "editor/seams/ApplicationShell.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
+#include "editor/state/StateShell.h"
 #include "kit/Spacing.h"
 #include "kit/TypeScale.h"
 #include "kit/widgets/sheets/SheetFrame.h"

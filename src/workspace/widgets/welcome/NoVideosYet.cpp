@@ -1,6 +1,6 @@
 #include "workspace/widgets/welcome/NoVideosYet.h"
 
-#include "editor/seams/ApplicationShell.h"
+#include "editor/state/StateShell.h"
 #include "kit/Icons.h"
 #include "kit/Surfaces.h"
 #include "kit/widgets/text/Labels.h"
