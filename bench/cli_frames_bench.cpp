@@ -24,7 +24,7 @@
 #include "export/ExportUnits.h"
 #include "export/FrameRenderer.h"
 #include "media/MediaSession.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "platform/av/reading/ExactFrameReader.h"
 #include "subtitles/SubtitleServices.h"
 #include "subtitles/SubtitleUnits.h"

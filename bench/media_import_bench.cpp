@@ -2,8 +2,8 @@
 // H.264 encode of 120 frames) as the importer does it, plus the cost of reusing a cached movie.
 // Usage: bench_media_import [MEDIA-FOLDER]: a folder holding the media of make-media.sh already is
 // used as it is, else they are made there (by default in a temporary folder).
-#include "platform/av/reading/Asset.h"
-#include "platform/av/reading/ImageDecoder.h"
+#include "platform/av/media/Asset.h"
+#include "platform/av/media/ImageDecoder.h"
 #include "render/media/StillRenderer.h"
 
 #include <QCoreApplication>

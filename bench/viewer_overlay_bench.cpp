@@ -13,7 +13,7 @@
 #include "recording/RecordingState.h"
 #include "recording/RecordingUnits.h"
 #include "render/captions/CaptionRenderer.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 #include "styles/FontRegistry.h"
 #include "texts/CanvasContent.h"
 #include "texts/TextUnits.h"

@@ -1,6 +1,6 @@
 #include "MediaPreload.h"
 
-#include "platform/av/FFmpegLibraries.h"
+#include "platform/av/libraries/FFmpegLibraries.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "model/Try.h"
 
 #include "model/workspace/CanonicalPath.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "render/media/ImportError.h"
 #include "render/media/MediaImporter.h"
 #include "render/media/ProbePool.h"

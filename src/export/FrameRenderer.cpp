@@ -10,10 +10,10 @@
 #include "model/project/TimelineTolerances.h"
 #include "platform/av/reading/FrameSource.h"
 #include "render/captions/CaptionRenderer.h"
+#include "render/captions/PlacedImages.h"
 #include "render/composition/CompositionBuilder.h"
 #include "render/frames/FrameCompositor.h"
 #include "render/frames/PNGEncoder.h"
-#include "render/frames/PlacedImages.h"
 #include "render/media/AssetStore.h"
 
 #include <QCoroFuture>

@@ -6,7 +6,7 @@
 #include "editor/state/DocumentState.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "platform/process/Async.h"
 #include "render/media/LoadedAsset.h"
 #include "render/media/ProbePool.h"

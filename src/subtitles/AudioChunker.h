@@ -10,7 +10,7 @@
 // chunk file of a failed cut is left behind.
 
 #include "model/Result.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 #include <QCoroTask>
 

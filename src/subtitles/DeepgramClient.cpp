@@ -6,7 +6,7 @@
 #include "DeepgramResponse.h"
 #include "account/QuenloAPI.h"
 #include "model/Try.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "render/media/ProbePool.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ReelDownloader.h"
 
 #include "model/Try.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "render/media/ProbePool.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 // controller's generation counter ignores them). The destructor waits for the seek being read.
 // Failure: a file without pictures, or one that cannot be read, gives an empty picture.
 
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/reading/ImageDecoder.h"
+#include "platform/av/media/ImageDecoder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // FFmpeg is loaded at run time: a library that is missing, or that is not what its name promises,
 // must come back as the dynamic loader's reason, never as a crash or a null function in the table.
-#include "platform/av/FFmpegLibraries.h"
+#include "platform/av/libraries/FFmpegLibraries.h"
 
 #include <gtest/gtest.h>
 

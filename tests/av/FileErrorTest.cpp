@@ -1,7 +1,7 @@
 // The error a failed step on a file becomes at the FFmpeg boundary: the system's reasons stay in
 // the sentence; FFmpeg's own codes give a sentence of which file and what a person can do, with
 // FFmpeg's words as the detail.
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/av/reading/ImageDecoder.h"
+#include "platform/av/media/ImageDecoder.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/av/reading/ImageDecoder.h"
+#include "platform/av/media/ImageDecoder.h"
 #include "fixtures/MediaFixtures.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/av/FFmpegLibraries.h"
+#include "platform/av/libraries/FFmpegLibraries.h"
 
 using namespace av;
 

@@ -1,5 +1,5 @@
 #include "platform/av/pictures/PictureConversion.h"
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 
 extern "C" {
 #include <libswscale/swscale.h>

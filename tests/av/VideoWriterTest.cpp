@@ -1,6 +1,6 @@
 #include "platform/av/writing/VideoWriter.h"
+#include "platform/av/media/Asset.h"
 #include "platform/av/pictures/FrameConverter.h"
-#include "platform/av/reading/Asset.h"
 #include "platform/av/reading/ExactFrameReader.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 // A framed text area: the card's edge under its see-through viewport takes the accent while the
 // area has the keyboard focus and goes back when the focus leaves.
-#include "kit/widgets/controls/Fields.h"
+#include "kit/widgets/theme/Fields.h"
 #include "kit/Palette.h"
 
 #include <QLineEdit>

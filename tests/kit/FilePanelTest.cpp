@@ -2,8 +2,8 @@
 // when the panel remakes its buttons for saving, no button keeps the style's stock icon, and the
 // name and the lists are field cards.
 #include "kit/widgets/sheets/FilePanel.h"
-#include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/theme/ButtonRoles.h"
+#include "kit/widgets/theme/Fields.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // With the guard on, the wheel over a pop-up list, a slider or a stepper that lacks the focus
 // scrolls the panel they sit in and leaves their value; once a control has the focus it takes the
 // wheel.
-#include "kit/widgets/controls/WheelGuard.h"
+#include "kit/widgets/theme/WheelGuard.h"
 
 #include <QApplication>
 #include <QComboBox>

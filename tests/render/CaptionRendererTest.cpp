@@ -1,5 +1,5 @@
 #include "render/captions/CaptionRenderer.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 #include "styles/CaptionFont.h"
 
 #include <QFloat16>

@@ -1,6 +1,6 @@
 #include "render/frames/FrameCompositor.h"
 #include "fixtures/SuiteMain.h"
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 #include "platform/av/pictures/ColorMapping.h"
 
 #include <QProcess>

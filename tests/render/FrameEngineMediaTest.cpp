@@ -2,7 +2,7 @@
 // compared with what the ffmpeg command makes of the same file.
 #include "fixtures/Luma.h"
 #include "fixtures/MediaFixtures.h"
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 #include "platform/av/pictures/PictureConversion.h"
 #include "platform/av/reading/FrameSource.h"
 #include "render/frames/FrameCompositor.h"

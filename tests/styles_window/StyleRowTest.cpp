@@ -1,7 +1,7 @@
 // What a styles list row shows of a style, the thumbnail it draws, and the "+" button's templates.
 
 #include "styles/widgets/StyleRow.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 #include "styles/NewStyle.h"
 #include "styles/StyleStore.h"
 #include "styles/widgets/StyleThumbnail.h"

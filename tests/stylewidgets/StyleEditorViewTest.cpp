@@ -6,7 +6,7 @@
 #include "fixtures/Files.h"
 #include "kit/widgets/controls/Switch.h"
 #include "platform/preferences/AppDefaults.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 #include "render/widgets/PlacedImageView.h"
 #include "styles/StyleFile.h"
 #include "styles/StyleStore.h"

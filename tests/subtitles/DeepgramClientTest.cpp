@@ -5,7 +5,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
 #include "fixtures/RelayEnvironment.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 #include <QDir>
 #include <QFile>

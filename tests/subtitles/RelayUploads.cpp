@@ -1,7 +1,7 @@
 #include "RelayUploads.h"
 
 #include "fixtures/RelayEnvironment.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "platform/av/reading/AudioRangeReader.h"
 
 #include <QDir>

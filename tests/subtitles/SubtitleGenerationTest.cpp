@@ -11,7 +11,7 @@
 #include "media/Preview.h"
 #include "media/StyleStores.h"
 #include "platform/UndoManager.h"
-#include "platform/av/FFmpegLibraries.h"
+#include "platform/av/libraries/FFmpegLibraries.h"
 #include "platform/preferences/AppDefaults.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleCommands.h"

@@ -16,7 +16,7 @@
 #include "fixtures/RelayEnvironment.h"
 #include "media/AssetServices.h"
 #include "platform/UndoManager.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "render/media/MediaImporter.h"
 #include "subtitles/SubtitleCommands.h"
 #include "subtitles/SubtitleServices.h"

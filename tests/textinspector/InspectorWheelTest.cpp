@@ -1,9 +1,9 @@
 // The wheel over the text inspector scrolls it: the font list, the favourites and the sliders it
 // passes under the pointer keep their values and make no undo step, as the program's theme
-// guards them (kit/widgets/controls/WheelGuard.h).
+// guards them (kit/widgets/theme/WheelGuard.h).
 #include "TextInspectorFixture.h"
 
-#include "kit/widgets/controls/WheelGuard.h"
+#include "kit/widgets/theme/WheelGuard.h"
 #include "styles/widgets/FontPopUp.h"
 #include "styles/widgets/StyledPopUpButton.h"
 

@@ -1,7 +1,7 @@
 #include "ExportedMovie.h"
 
+#include "platform/av/media/Asset.h"
 #include "platform/av/pictures/FrameConverter.h"
-#include "platform/av/reading/Asset.h"
 #include "platform/av/reading/ExactFrameReader.h"
 
 Result<ExportedMovie> ExportedMovie::open(const QString &path)

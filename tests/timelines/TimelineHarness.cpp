@@ -17,7 +17,7 @@
 #include "model/project/TimelineTolerances.h"
 #include "platform/UndoManager.h"
 #include "render/captions/CaptionRenderer.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 
 #include <QDir>
 #include <QHash>

@@ -3,10 +3,10 @@
 #include "kit/Icons.h"
 #include "kit/Spacing.h"
 #include "kit/widgets/FootFade.h"
-#include "kit/widgets/ScrollAreas.h"
 #include "kit/widgets/text/Badge.h"
 #include "kit/widgets/text/Labels.h"
 #include "kit/widgets/theme/ButtonRoles.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 
 #include <QApplication>
 #include <QEvent>

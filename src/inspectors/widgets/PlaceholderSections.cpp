@@ -5,12 +5,12 @@
 #include "SlotDrawing.h"
 #include "editor/state/SelectionState.h"
 #include "kit/Icons.h"
-#include "kit/widgets/ScrollAreas.h"
 #include "kit/widgets/SidebarSection.h"
 #include "kit/widgets/controls/DetailRow.h"
-#include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/controls/NoteEdit.h"
 #include "kit/widgets/text/Labels.h"
+#include "kit/widgets/theme/Fields.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "media/clips/PlaceholderCommands.h"
 
 #include <QEvent>

@@ -13,7 +13,7 @@
 #include "kit/Palette.h"
 #include "kit/Spacing.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/controls/Fields.h"
+#include "kit/widgets/theme/Fields.h"
 #include "media/StyleStores.h"
 #include "styles/StyleStore.h"
 #include "subtitles/SubtitleState.h"

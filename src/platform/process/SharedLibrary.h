@@ -1,7 +1,7 @@
 #pragma once
 
-// Libraries the program loads when it first needs them rather than at start (av/FFmpegLibraries.h,
-// av/reading/HeifLibrary.h, the sound devices' module of SoundDevices.h): opened by soname or path with
+// Libraries the program loads when it first needs them rather than at start (av/libraries/FFmpegLibraries.h,
+// av/media/HeifLibrary.h, the sound devices' module of SoundDevices.h): opened by soname or path with
 // dlopen, their functions found with dlsym. Errors carry the
 // dynamic loader's own words ("libavformat.so.59: cannot open shared object file: No such file or
 // directory"). A library opened here stays loaded for the life of the process, as a linked one would.

@@ -1,7 +1,7 @@
 #include "render/captions/CaptionBurner.h"
 
 #include "render/captions/CaptionRenderer.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 
 #include <algorithm>
 #include <set>

@@ -2,8 +2,8 @@
 
 #include "kit/DocumentColour.h"
 
+#include "render/captions/AlphaBlur.h"
 #include "render/captions/CaptionTextLayout.h"
-#include "render/frames/AlphaBlur.h"
 #include "styles/CaptionFont.h"
 
 #include <QCache>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/project/MediaAsset.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 #include <QImage>
 #include <QSizeF>

@@ -1,7 +1,7 @@
 #include "render/media/StillRenderer.h"
 
 #include "model/Try.h"
-#include "platform/av/reading/ImageDecoder.h"
+#include "platform/av/media/ImageDecoder.h"
 #include "platform/av/writing/VideoWriter.h"
 #include "render/media/ImportError.h"
 #include "render/media/StillPool.h"

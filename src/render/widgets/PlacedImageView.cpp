@@ -1,6 +1,6 @@
 #include "PlacedImageView.h"
 
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 
 #include <QPainter>
 

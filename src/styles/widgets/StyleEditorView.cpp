@@ -2,7 +2,7 @@
 
 #include "StyleEditorForm.h"
 #include "StylePreviewPane.h"
-#include "kit/widgets/ScrollAreas.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "styles/StyleStore.h"
 
 #include <QFrame>

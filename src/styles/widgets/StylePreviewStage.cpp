@@ -2,7 +2,7 @@
 
 #include "kit/Palette.h"
 #include "kit/Surfaces.h"
-#include "render/frames/AlphaBlur.h"
+#include "render/captions/AlphaBlur.h"
 
 #include <QPainter>
 #include <QPainterPath>

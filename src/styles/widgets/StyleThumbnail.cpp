@@ -2,7 +2,7 @@
 
 #include "kit/Surfaces.h"
 #include "model/overlays/TextOverlay.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 
 #include <QCache>
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "account/widgets/SettingsColumn.h"
 #include "kit/Palette.h"
-#include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/text/Labels.h"
 #include "kit/widgets/theme/ButtonRoles.h"
+#include "kit/widgets/theme/Fields.h"
 #include "model/text/TextTrimming.h"
 #include "subtitles/TranscriptionSettings.h"
 

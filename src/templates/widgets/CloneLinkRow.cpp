@@ -5,8 +5,8 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/theme/ButtonRoles.h"
+#include "kit/widgets/theme/Fields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/controls/Fields.h"
+#include "kit/widgets/theme/Fields.h"
 #include "model/overlays/TextOverlay.h"
 #include "texts/TextCommands.h"
 

@@ -1,7 +1,7 @@
 #include "TextOverlayView.h"
 
 #include "kit/Palette.h"
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 
 #include <QLineF>
 #include <QMouseEvent>

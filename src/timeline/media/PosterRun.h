@@ -6,7 +6,7 @@
 // asset without pictures, makes none.
 // Threads: `read` blocks on its worker; `deliver` is called there, once per frame made.
 
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 #include <QImage>
 #include <QList>

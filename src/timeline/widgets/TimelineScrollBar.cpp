@@ -1,7 +1,7 @@
 #include "TimelineScrollBar.h"
 
 #include "TimelineView.h"
-#include "kit/widgets/ScrollAreas.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "timeline/scene/RowLayout.h"
 #include "timeline/scene/Viewport.h"
 

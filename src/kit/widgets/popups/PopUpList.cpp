@@ -1,8 +1,8 @@
 #include "kit/widgets/popups/PopUpList.h"
 
-#include "kit/widgets/ScrollAreas.h"
 #include "kit/widgets/popups/PopUpPlacement.h"
 #include "kit/widgets/popups/PopUpRows.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "kit/widgets/theme/ThemeStyle.h"
 
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 #include "kit/widgets/sheets/FilePanel.h"
 
 #include "kit/Icons.h"
-#include "kit/widgets/ScrollAreas.h"
-#include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/sheets/WindowDimmer.h"
 #include "kit/widgets/text/Labels.h"
 #include "kit/widgets/theme/ButtonRoles.h"
+#include "kit/widgets/theme/Fields.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>

@@ -2,11 +2,11 @@
 
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
-#include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/sheets/SheetCard.h"
 #include "kit/widgets/sheets/WindowDimmer.h"
 #include "kit/widgets/text/Labels.h"
 #include "kit/widgets/theme/ButtonRoles.h"
+#include "kit/widgets/theme/Fields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "kit/Palette.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/controls/WheelGuard.h"
 #include "kit/widgets/theme/ThemeStyle.h"
+#include "kit/widgets/theme/WheelGuard.h"
 
 #include <QApplication>
 #include <QStyleFactory>

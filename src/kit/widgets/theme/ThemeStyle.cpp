@@ -5,9 +5,9 @@
 #include "kit/Spacing.h"
 #include "kit/Surfaces.h"
 #include "kit/TypeScale.h"
-#include "kit/widgets/ScrollAreas.h"
-#include "kit/widgets/controls/Fields.h"
 #include "kit/widgets/theme/ButtonRoles.h"
+#include "kit/widgets/theme/Fields.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "platform/dialogs/DestructiveRole.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ChunkedList.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 #include "platform/av/time/MediaTimeRange.h"
 
 #include <QList>

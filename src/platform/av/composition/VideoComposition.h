@@ -2,7 +2,7 @@
 
 #include "model/ChunkedList.h"
 #include "platform/av/composition/CompositorInstruction.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 #include <QList>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 namespace av {
 

@@ -10,8 +10,8 @@
 // Buffers: the images it hands out come from a small pool and are reused once every holder has let
 // go of them, so steady conversion allocates nothing. One converter per thread.
 
-#include "platform/av/FFmpeg.h"
-#include "platform/av/reading/SourceFrame.h"
+#include "platform/av/libraries/FFmpeg.h"
+#include "platform/av/pictures/SourceFrame.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/av/pictures/OutputFrame.h"
 
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 
 #include <algorithm>
 #include <iterator>

@@ -10,8 +10,8 @@
 // gives less sound.
 // Threads: one reader is used from one thread at a time; it blocks on file I/O and decoding.
 
-#include "platform/av/reading/AudioFormat.h"
-#include "platform/av/reading/TrackInput.h"
+#include "platform/av/libraries/AudioFormat.h"
+#include "platform/av/media/TrackInput.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 // that cannot be read further fails the request (see TrackInput.h).
 // Threads: one reader is used from one thread at a time; it blocks on file I/O and decoding.
 
-#include "platform/av/reading/TrackInput.h"
+#include "platform/av/media/TrackInput.h"
 
 #include <memory>
 

@@ -21,9 +21,9 @@
 
 #include "platform/av/composition/Composition.h"
 #include "platform/av/pictures/FrameConverter.h"
+#include "platform/av/pictures/SourceFrame.h"
 #include "platform/av/reading/ExactFrameReader.h"
 #include "platform/av/reading/ReaderShelf.h"
-#include "platform/av/reading/SourceFrame.h"
 
 #include <QHash>
 #include <QThreadPool>

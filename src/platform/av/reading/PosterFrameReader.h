@@ -18,8 +18,8 @@
 // converted fails that time alone, and the reader goes on with the next one.
 // Threads: one reader is used from one thread at a time; it blocks on file I/O and decoding.
 
+#include "platform/av/media/TrackInput.h"
 #include "platform/av/pictures/FrameConverter.h"
-#include "platform/av/reading/TrackInput.h"
 
 #include <QImage>
 #include <QSize>

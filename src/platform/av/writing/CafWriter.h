@@ -9,7 +9,7 @@
 // step answers "Could not write <file>: <reason>."; after a failed write later writes still try.
 
 #include "model/Result.h"
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 
 #include <QByteArray>
 #include <QString>

@@ -16,9 +16,9 @@
 // beside the others; everything else from one thread at a time, blocking on encoding and file I/O
 // (the video encoder runs its own worker threads).
 
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/AudioFormat.h"
+#include "platform/av/libraries/FFmpeg.h"
 #include "platform/av/pictures/OutputFrame.h"
-#include "platform/av/reading/AudioFormat.h"
 #include "platform/av/time/MediaTime.h"
 
 #include <QSize>

@@ -5,7 +5,7 @@
 // that frame: the frame is never handed on with its planes left as they were.
 // Threads: one writer per thread; it keeps its scaler set-up between frames of one size.
 
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 #include "platform/av/pictures/OutputFrame.h"
 
 namespace av {

@@ -10,7 +10,7 @@
 // Threads: one writer is used from one thread at a time; it blocks on encoding and file I/O.
 
 #include "model/Result.h"
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 #include "platform/av/time/MediaTime.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "workspace/widgets/media/MediaFileList.h"
 
-#include "kit/widgets/ScrollAreas.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "workspace/widgets/media/MediaFileDelegate.h"
 #include "workspace/widgets/media/MediaFileModel.h"
 

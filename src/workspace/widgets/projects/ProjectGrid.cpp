@@ -3,7 +3,7 @@
 #include "editor/state/EditorServices.h"
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/StatePointer.h"
-#include "kit/widgets/ScrollAreas.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "model/workspace/CanonicalPath.h"
 #include "platform/desktop/FileReveal.h"
 #include "platform/dialogs/DestructiveRole.h"

@@ -15,8 +15,8 @@
 //
 // Threads: an input is used from one thread at a time; it blocks on file I/O and decoding.
 
-#include "platform/av/FFmpeg.h"
-#include "platform/av/reading/Asset.h"
+#include "platform/av/libraries/FFmpeg.h"
+#include "platform/av/media/Asset.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "kit/widgets/controls/Fields.h"
+#include "kit/widgets/theme/Fields.h"
 
 #include "kit/Spacing.h"
-#include "kit/widgets/ScrollAreas.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 #include "kit/widgets/theme/ThemeStyle.h"
 
 #include <QAbstractScrollArea>

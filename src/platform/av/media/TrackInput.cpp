@@ -1,4 +1,4 @@
-#include "platform/av/reading/TrackInput.h"
+#include "platform/av/media/TrackInput.h"
 #include "model/Try.h"
 
 #include <algorithm>

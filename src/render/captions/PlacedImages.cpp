@@ -1,4 +1,4 @@
-#include "render/frames/PlacedImages.h"
+#include "render/captions/PlacedImages.h"
 
 #include <QCache>
 #include <QMutex>

@@ -1,4 +1,4 @@
-#include "FFmpegLibraries.h"
+#include "platform/av/libraries/FFmpegLibraries.h"
 
 #include "model/Try.h"
 #include "platform/process/SharedLibrary.h"

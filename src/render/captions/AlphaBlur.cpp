@@ -1,4 +1,4 @@
-#include "render/frames/AlphaBlur.h"
+#include "render/captions/AlphaBlur.h"
 
 #include <algorithm>
 #include <cmath>

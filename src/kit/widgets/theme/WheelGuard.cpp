@@ -1,4 +1,4 @@
-#include "kit/widgets/controls/WheelGuard.h"
+#include "kit/widgets/theme/WheelGuard.h"
 
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "ScrollAreas.h"
+#include "kit/widgets/theme/ScrollAreas.h"
 
 #include "kit/Palette.h"
 

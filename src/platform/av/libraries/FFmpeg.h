@@ -4,9 +4,9 @@
 // FFmpeg error code becomes an `Error` at this boundary. Nothing outside src/platform/av frees an
 // FFmpeg object by hand. FFmpeg's functions are called through the table of FFmpegLibraries.h.
 
-#include "FFmpegLibraries.h"
 #include "model/Result.h"
-#include "platform/av/reading/AudioFormat.h"
+#include "platform/av/libraries/AudioFormat.h"
+#include "platform/av/libraries/FFmpegLibraries.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "platform/av/reading/Asset.h"
+#include "platform/av/media/Asset.h"
 
 #include "model/Try.h"
-#include "platform/av/FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 
 #include <QHash>
 #include <QRectF>

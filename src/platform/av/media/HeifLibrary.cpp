@@ -1,4 +1,4 @@
-#include "platform/av/reading/HeifLibrary.h"
+#include "platform/av/media/HeifLibrary.h"
 
 #include "model/Try.h"
 #include "platform/process/SharedLibrary.h"

@@ -1,4 +1,4 @@
-#include "FFmpeg.h"
+#include "platform/av/libraries/FFmpeg.h"
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/RegularFile.h"

@@ -1,9 +1,9 @@
-#include "platform/av/reading/ImageDecoder.h"
+#include "platform/av/media/ImageDecoder.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "platform/av/reading/HeifLibrary.h"
+#include "platform/av/media/HeifLibrary.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/RegularFile.h"
 
