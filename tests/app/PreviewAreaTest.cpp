@@ -8,6 +8,7 @@
 #include "app/widgets/preview/PreviewEmptyState.h"
 #include "app/widgets/preview/SlotHintOverlay.h"
 #include "app/widgets/preview/ViewerZoomBar.h"
+#include "app/widgets/window/HostedViews.h"
 #include "app/widgets/window/ProjectWindow.h"
 #include "editor/state/ImportState.h"
 #include "editor/state/SheetState.h"
@@ -48,7 +49,7 @@ protected:
         return child->mapTo(ancestor, child->rect().center());
     }
 
-    PreviewArea area {state};
+    PreviewArea area {state, HostedViews::previewView(state), HostedViews::captionPreviewOverlay(state)};
 };
 
 TEST_F(PreviewAreaTest, theLayersFollowTheClipsOfTheProject)

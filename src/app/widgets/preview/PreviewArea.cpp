@@ -4,7 +4,6 @@
 #include "app/widgets/preview/PreviewEmptyState.h"
 #include "app/widgets/preview/SlotHintOverlay.h"
 #include "app/widgets/preview/ViewerZoomBar.h"
-#include "app/widgets/window/HostedViews.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/ViewerState.h"
 #include "kit/Palette.h"
@@ -32,11 +31,11 @@ QList<timeline::DroppedFile> filesOf(const QDropEvent *event)
 
 } // namespace
 
-PreviewArea::PreviewArea(AppState &state, QWidget *parent)
+PreviewArea::PreviewArea(AppState &state, QWidget *player, QWidget *captions, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_empty(new PreviewEmptyState(state, this))
-    , m_preview(makePreview())
+    , m_preview(makePreview(player, captions))
     , m_zoomBar(new ViewerZoomBar(state, this))
     , m_ratio(new RatioToggle(state, this))
 {
@@ -90,15 +89,15 @@ QRectF PreviewArea::restingRect() const
     return previewRect(size(), previewRatio(m_state), bar ? m_zoomBar->geometry() : QRect());
 }
 
-QWidget *PreviewArea::makePreview()
+QWidget *PreviewArea::makePreview(QWidget *player, QWidget *captions)
 {
     auto *preview = new QWidget(this);
     preview->setObjectName(QStringLiteral("Preview"));
     auto *layout = new QVBoxLayout(preview);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(HostedViews::previewView(m_state));
+    layout->addWidget(player);
     // The caption overlay covers the player; the slot hint sits at its bottom centre above both.
-    m_captions = HostedViews::captionPreviewOverlay(m_state);
+    m_captions = captions;
     m_captions->setParent(preview);
     m_slotHint = new SlotHintOverlay(m_state, preview);
     preview->installEventFilter(this);

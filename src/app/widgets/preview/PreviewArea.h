@@ -39,7 +39,9 @@ public:
     static constexpr int controlInset = 12;
     static constexpr int cropAnimationMs = 150;
 
-    explicit PreviewArea(AppState &state, QWidget *parent = nullptr);
+    // `player` is the player's view and `captions` the caption overlay over it, both made by the
+    // window that hosts them; the area takes them as its children.
+    PreviewArea(AppState &state, QWidget *player, QWidget *captions, QWidget *parent = nullptr);
 
     // Width over height of the preview: 1 in crop mode, else the canvas's.
     static double previewRatio(const AppState &state);
@@ -66,7 +68,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QWidget *makePreview();
+    QWidget *makePreview(QWidget *player, QWidget *captions);
     void followProject();
     void followEmptyState();
     void followCountdown();

@@ -58,7 +58,9 @@ QWidget *ContentView::viewerRow()
     m_viewerLayout = new QHBoxLayout(row);
     m_viewerLayout->setContentsMargins(0, 0, 0, 0);
     m_viewerLayout->setSpacing(0);
-    m_viewerLayout->addWidget(new PreviewArea(m_state), 1);
+    m_viewerLayout->addWidget(new PreviewArea(m_state, HostedViews::previewView(m_state),
+                                              HostedViews::captionPreviewOverlay(m_state)),
+                              1);
     return row;
 }
 
