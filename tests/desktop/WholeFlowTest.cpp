@@ -360,6 +360,10 @@ TEST_P(WalkUnder, aWorkspaceInAFolderChosenInThePanelTakesTheWordsOfANewText)
         << "Showing " << qPrintable(editor.described());
 
     ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*sheet));
+    // The chosen folder reaches the sheet in a turn of the editor's loop queued as the panel went,
+    // with the keyboard's return; an answer from the editor's loop comes after that turn, and so
+    // does a person's next key.
+    ASSERT_FALSE(editor.status().isEmpty()) << "The editor stopped answering";
     desktop::press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
