@@ -46,12 +46,16 @@ protected:
         return shown;
     }
 
-    // Waits until the window has the keyboard again, as it must once its dialog has closed.
-    static void keyboardBackOn(const QString &window)
+    // Waits until the window has the keyboard again, as it must once its dialog has closed, and
+    // for the editor's loop to take the dialog's answer: that turn is queued with the keyboard's
+    // return as the dialog goes, and an answer from the loop comes after it, as a person's next
+    // key would.
+    void keyboardBackOn(const QString &window) const
     {
         ASSERT_TRUE(desktop::waitUntil([&] { return desktop::focusedWindow() == window; }, 10000))
             << "The keyboard is on " << qPrintable(desktop::focusedWindow()) << ", not on "
             << qPrintable(window);
+        ASSERT_FALSE(editor.status().isEmpty()) << "The editor stopped answering";
     }
 
     double playhead() const { return editor.status()[QStringLiteral("playhead")].toDouble(); }
@@ -360,10 +364,6 @@ TEST_P(WalkUnder, aWorkspaceInAFolderChosenInThePanelTakesTheWordsOfANewText)
         << "Showing " << qPrintable(editor.described());
 
     ASSERT_NO_FATAL_FAILURE(keyboardBackOn(*sheet));
-    // The chosen folder reaches the sheet in a turn of the editor's loop queued as the panel went,
-    // with the keyboard's return; an answer from the editor's loop comes after that turn, and so
-    // does a person's next key.
-    ASSERT_FALSE(editor.status().isEmpty()) << "The editor stopped answering";
     desktop::press(QStringLiteral("Return"));
     ASSERT_TRUE(desktop::waitUntil(
         [&] {
