@@ -15,7 +15,6 @@ foreach(layered IN LISTS LAYERS)
     list(GET parts 1 rooms)
     string(REPLACE "," ";" rooms "${rooms}")
     string(REPLACE ";" ", " order "${rooms}")
-    list(LENGTH rooms floors)
     set(floor 0)
     foreach(room IN LISTS rooms)
         file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/${folder}/${room}/*.h
