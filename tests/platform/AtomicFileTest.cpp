@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -170,4 +174,33 @@ TEST_F(AtomicFileTest, theFileAndThenItsFolderReachTheDisk)
     const QString folder = QFileInfo(path(QStringLiteral("folder"))).canonicalFilePath();
     EXPECT_TRUE(synced[0].startsWith(folder + u'/')) << "the part, which may have no name yet";
     EXPECT_EQ(synced[1], folder);
+}
+
+// A new file never takes the place of one there: of many writers racing for one name, exactly one
+// writes it, and the others leave it and the folder as they found them.
+TEST_F(AtomicFileTest, aNewFileNeverReplacesOneThereEvenInARace)
+{
+    put(QStringLiteral("folder/taken.json"), "theirs");
+    const Result<bool> over = AtomicFile::writeNew(path(QStringLiteral("folder/taken.json")), "mine");
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(*over);
+    EXPECT_EQ(content(QStringLiteral("folder/taken.json")), "theirs");
+
+    constexpr int writers = 8;
+    std::vector<std::thread> threads;
+    std::atomic<int> written = 0;
+    for (int n = 0; n < writers; ++n)
+        threads.emplace_back([&, n] {
+            const Result<bool> made
+                = AtomicFile::writeNew(path(QStringLiteral("folder/race.json")), QByteArray::number(n));
+            if (made && *made)
+                ++written;
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(folder(), (QStringList {QStringLiteral("race.json"), QStringLiteral("taken.json")}));
+    bool isNumber = false;
+    EXPECT_LT(content(QStringLiteral("folder/race.json")).toInt(&isNumber), writers);
+    EXPECT_TRUE(isNumber);
 }

@@ -1,6 +1,6 @@
 // A workspace project's file changed elsewhere while the editor holds unsaved edits: the two are
-// joined where they touched different things; where both changed one thing, or a save finds a
-// change it has not read, the editor keeps its project and the disk's version is kept aside.
+// joined where they touched different things, whether the read-back or a save finds the change;
+// where both changed one thing, the editor keeps its project and the disk's version is kept aside.
 #include "OpenWorkspaceProject.h"
 #include "editor/ports/EditorPorts.h"
 #include "editor/state/ProjectFileState.h"
@@ -71,6 +71,8 @@ TEST_F(DiskChange, unsavedEditsAreJoinedWithAChangeOnDiskAndSavedWithIt)
     EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, 0.5f);
     EXPECT_FALSE(state.errorMessage().has_value());
     EXPECT_TRUE(asideFiles().isEmpty());
+    ASSERT_TRUE(projectFileState(state).notice);
+    EXPECT_TRUE(projectFileState(state).notice->contains("joined that change with its own edits"));
 }
 
 TEST_F(DiskChange, oneThingChangedApartKeepsTheEditorsAndPutsTheDisksAside)
@@ -113,28 +115,78 @@ TEST_F(DiskChange, aNewerVersionsFileJoinedIsNotSavedOverWithoutAYes)
 }
 
 // A save that finds a change it has not read: with nothing of its own it leaves the file to the
-// read-back; with edits it keeps the disk's version aside before writing.
+// read-back; with edits it joins the change into the project and writes both, or, where both
+// changed one thing, keeps the disk's version aside before writing its own.
 TEST_F(DiskChange, aSaveNeverWritesOverAChangeItHasNotRead)
 {
-    for (const bool edited : {false, true}) {
-        SCOPED_TRACE(edited ? "with unsaved edits" : "clean");
+    struct Case
+    {
+        const char *name;
+        bool edited;
+        bool conflicting;
+    };
+    for (const Case &row :
+         {Case {"clean", false, false}, Case {"clean, their level", false, true},
+          Case {"edits and their text", true, false}, Case {"edits and their level", true, true}}) {
+        SCOPED_TRACE(row.name);
         openTrip();
         state.ports().workspace.stopProjectWatcher(state);
         for (const QString &file : asideFiles())
             QFile::remove(folder() + QStringLiteral("/") + file);
-        if (edited)
+        if (row.edited)
             setVolume(0.5f);
-        const ProjectDocument theirs = withVolume(0.25f);
+        const ProjectDocument theirs
+            = row.conflicting ? withVolume(0.25f) : withText(QStringLiteral("Theirs"));
         putOnDisk(theirs);
 
         const Result<bool> saved = state.ports().workspace.saveProject(state);
         ASSERT_TRUE(saved);
-        EXPECT_EQ(*saved, edited);
-        EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, edited ? 0.5f : 0.25f);
-        ASSERT_EQ(asideFiles().size(), edited ? 1 : 0);
-        if (edited)
+        EXPECT_EQ(*saved, row.edited);
+        if (!row.edited) {
+            EXPECT_EQ(readAll(document()), *theirs.data());
+            EXPECT_TRUE(asideFiles().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(state.isDirty());
+        EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, 0.5f);
+        EXPECT_EQ(projectFileState(state).lastWrittenProject, readAll(document()));
+        if (row.conflicting) {
+            ASSERT_EQ(asideFiles().size(), 1);
             EXPECT_EQ(*aside().data(), *theirs.data());
+            EXPECT_TRUE(projectFileState(state).notice->contains(asideFiles().first()));
+        } else {
+            EXPECT_TRUE(asideFiles().isEmpty());
+            EXPECT_EQ(texts(onDisk().project), 2);
+            EXPECT_EQ(texts(state.project()), 2);
+            EXPECT_EQ(state.undoManager().undoActionName(), QStringLiteral("Edit on Disk"));
+            EXPECT_EQ(projectFileState(state).notice,
+                      "Trip's project.json changed on disk while it had unsaved changes here. The editor "
+                      "joined that change with its own edits and saves both.");
+        }
     }
+}
+
+// A project whose file the editor never read, as one restored from its recovery copy: whatever
+// the file holds that the editor's project does not is kept aside before the save writes.
+TEST_F(DiskChange, aSaveOfAProjectWhoseFileItNeverReadKeepsTheFileAside)
+{
+    openTrip();
+    state.ports().workspace.stopProjectWatcher(state);
+    setVolume(0.5f);
+    const ProjectDocument theirs = withText(QStringLiteral("Theirs"));
+    putOnDisk(theirs);
+    projectFileState(state).lastWrittenProject.reset();
+    projectFileState(state).lastWrittenValue.reset();
+
+    ASSERT_TRUE(*state.ports().workspace.saveProject(state));
+    ASSERT_EQ(asideFiles().size(), 1);
+    EXPECT_EQ(*aside().data(), *theirs.data());
+    EXPECT_FLOAT_EQ(onDisk().project.tracks[0].clips[0].volume, 0.5f);
+
+    // The next save knows the file it wrote: nothing more is kept aside.
+    setVolume(0.75f);
+    ASSERT_TRUE(*state.ports().workspace.saveProject(state));
+    EXPECT_EQ(asideFiles().size(), 1);
 }
 
 // A read-back that read the file before the editor's save comes back after it: what it read is

@@ -182,6 +182,7 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
         const char *name;
         std::function<void(ProjectReloadTest &)> meanwhile;
         std::function<void(ProjectReloadTest &)> check;
+        bool takesTheSlowChange = false;
     } cases[] = {
         {"a newer read",
          [](ProjectReloadTest &test) {
@@ -196,7 +197,8 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
              EXPECT_TRUE(QTest::qWaitFor([&] { return test.videoClip(0).volume == 0.25f; }, 60000));
              EXPECT_EQ(test.state.undoManager().undoActionName(), kEditOnDisk);
          }},
-        // The save keeps the read change aside, as any change it has not taken.
+        // The save takes the read change itself, joined with its edits; the read-back then has
+        // nothing left to put in place.
         {"a save of edits",
          [](ProjectReloadTest &test) {
              test.setVolume(0.75f);
@@ -204,16 +206,14 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
          },
          [](ProjectReloadTest &test) {
              EXPECT_EQ(test.videoClip(0).volume, 0.75f);
+             EXPECT_EQ(test.state.project().tracks[0].clips.size(), 2);
+             EXPECT_EQ(test.steps().count(kEditOnDisk), 1);
              EXPECT_EQ(projectFileState(test.state).lastWrittenProject, readAll(test.document()));
-             EXPECT_EQ(test.onDisk().project.tracks[0].clips.size(), 1);
-             const QStringList aside
-                 = QDir(test.folder()).entryList({QStringLiteral("project on disk *.json")});
-             ASSERT_EQ(aside.size(), 1);
-             EXPECT_EQ(ProjectDocument::read(readAll(test.folder() + QStringLiteral("/") + aside[0]))
-                           ->project.tracks[0]
-                           .clips.size(),
-                       2);
-         }},
+             EXPECT_EQ(test.onDisk().project.tracks[0].clips.size(), 2);
+             EXPECT_EQ(test.onDisk().project.tracks[0].clips[0].volume, 0.75f);
+             EXPECT_TRUE(QDir(test.folder()).entryList({QStringLiteral("project on disk *.json")}).isEmpty());
+         },
+         true},
         {"the project reset", [](ProjectReloadTest &test) { resetToUntitled(test.state); },
          [](ProjectReloadTest &test) {
              EXPECT_FALSE(test.state.projectURL());
@@ -238,6 +238,8 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
         ASSERT_TRUE(QTest::qWaitFor([&] { return assets(state).find(added) != nullptr; }, 60000));
         QCoreApplication::processEvents();
         row.check(*this);
+        if (row.takesTheSlowChange)
+            continue;
         for (const Track &track : state.project().tracks) {
             for (const Clip &clip : track.clips)
                 EXPECT_NE(clip.assetID, added);

@@ -1,5 +1,6 @@
 #include "platform/files/AtomicFile.h"
 
+#include "model/Try.h"
 #include "platform/files/PartFiles.h"
 #include "platform/files/RegularFile.h"
 
@@ -83,6 +84,25 @@ Result<void> syncFolder(const QByteArray &folder)
     return {};
 }
 
+// The part, complete, takes `name` unless a file has it: true once it has. A file system that
+// cannot rename without replacing still links without replacing; the part itself is removed with
+// its QTemporaryFile either way.
+Result<bool> placeWithoutReplacing(const QByteArray &part, const QByteArray &name)
+{
+    if (::renameat2(AT_FDCWD, part.constData(), AT_FDCWD, name.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        if (errno == EEXIST)
+            return false;
+        return systemError(errno);
+    }
+    if (::link(part.constData(), name.constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    return systemError(errno);
+}
+
 } // namespace
 
 namespace AtomicFile {
@@ -106,6 +126,29 @@ Result<void> write(const QString &path, const QByteArray &bytes)
         return systemError(errno);
     part.setAutoRemove(false);
     return syncFolder(QFile::encodeName(target.absolutePath()));
+}
+
+Result<bool> writeNew(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo target(path);
+    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
+    QTemporaryFile part(PartFiles::partTemplate(target));
+    if (!part.open())
+        return Error {part.errorString()};
+    PartFiles::hold(part);
+    if (::fchmod(part.handle(), modeFor(name)) != 0)
+        return systemError(errno);
+    if (Result<void> written = writeAll(part.handle(), bytes); !written)
+        return written.error();
+    const QByteArray partName = QFile::encodeName(part.fileName());
+    TRY_LET(const bool placed, placeWithoutReplacing(partName, name));
+    if (!placed)
+        return false;
+    // A rename leaves nothing at the part's name; a link leaves the part for its own removal.
+    if (::access(partName.constData(), F_OK) != 0)
+        part.setAutoRemove(false);
+    TRY(syncFolder(QFile::encodeName(target.absolutePath())));
+    return true;
 }
 
 } // namespace AtomicFile

@@ -19,4 +19,9 @@ namespace AtomicFile {
 // names the file and what it was doing.
 Result<void> write(const QString &path, const QByteArray &bytes);
 
+// Writes a new file at `path` the same way, but never in place of a file of that name, not even
+// one another program makes at the same moment: false, with nothing written, when the name is
+// taken.
+Result<bool> writeNew(const QString &path, const QByteArray &bytes);
+
 } // namespace AtomicFile

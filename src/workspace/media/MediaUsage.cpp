@@ -4,6 +4,7 @@
 #include "model/project/ProjectDocument.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/FolderLock.h"
 #include "platform/files/RegularFile.h"
 #include "workspace/media/MediaInPlace.h"
 #include "workspace/media/MediaStaging.h"
@@ -12,6 +13,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <chrono>
+#include <utility>
+
+#include <chrono>
+
 namespace {
 
 QString documentPath(const Workspace::Entry &entry)
@@ -19,7 +25,7 @@ QString documentPath(const Workspace::Entry &entry)
     return QDir(localPath(entry.folder)).filePath(QStringLiteral("project.json"));
 }
 
-Result<ProjectDocument> readDocument(const QString &path)
+Result<ProjectDocument> decodedDocument(const QString &path)
 {
     const std::optional<QByteArray> bytes = RegularFile::read(path, ProjectDocument::maxBytes);
     if (!bytes)
@@ -45,6 +51,23 @@ QString referencePath(const QUrl &staged, const QString &projectPrefix)
     return path.startsWith(projectPrefix) ? path.sliced(projectPrefix.size()) : path;
 }
 
+// Copies the project's files under `folder` into its media/ folder, outside any lock, since copies
+// take long: for each id, the file it named and the reference to the copy.
+Result<IDHash<std::pair<QString, QString>>> stageAll(const Workspace::Entry &entry, const QUrl &folder)
+{
+    TRY_LET(const ProjectDocument document, decodedDocument(documentPath(entry)));
+    const QString projectPrefix = Workspace::folderPrefix(entry.folder);
+    IDHash<std::pair<QString, QString>> staged;
+    for (const ProjectDocument::AssetRef &ref : document.assetRefs) {
+        const QUrl file = ref.fileURL(entry.folder);
+        if (!Workspace::liesUnder(file, folder) || !QFileInfo::exists(localPath(file)))
+            continue;
+        TRY_LET(const LocalFile copy, Workspace::stage(file, entry.folder));
+        staged.insert(ref.id, {canonicalPath(file), referencePath(copy.url, projectPrefix)});
+    }
+    return staged;
+}
+
 } // namespace
 
 namespace Workspace {
@@ -57,7 +80,7 @@ QList<Usage> usage(const QUrl &folder, const QUrl &workspace, const std::optiona
         const QString path = documentPath(entry);
         if (skipped && canonicalPath(QUrl::fromLocalFile(path)) == *skipped)
             continue;
-        const Result<ProjectDocument> document = readDocument(path);
+        const Result<ProjectDocument> document = decodedDocument(path);
         if (!document)
             continue;
         if (QList<QUrl> files = filesUnder(*document, entry.folder, folder); !files.isEmpty())
@@ -69,15 +92,21 @@ QList<Usage> usage(const QUrl &folder, const QUrl &workspace, const std::optiona
 Result<int> consolidate(const Entry &entry, const QUrl &folder)
 {
     const QString path = documentPath(entry);
-    TRY_LET(ProjectDocument document, readDocument(path));
-    const QString projectPrefix = folderPrefix(entry.folder);
+    TRY_LET(const auto staged, stageAll(entry, folder));
+    if (staged.isEmpty())
+        return 0;
+    // An editor may hold the project open and save it meanwhile: the rewrite reads the file again
+    // under the lock editors save under, so neither writes over the other's change unread.
+    const Result<FolderLock> lock = FolderLock::take(localPath(entry.folder), std::chrono::seconds(10));
+    if (!lock)
+        return Error {QStringLiteral("Could not write %1: %2").arg(path, lock.error().message)};
+    TRY_LET(ProjectDocument document, decodedDocument(path));
     int count = 0;
     for (ProjectDocument::AssetRef &ref : document.assetRefs) {
-        const QUrl file = ref.fileURL(entry.folder);
-        if (!liesUnder(file, folder) || !QFileInfo::exists(localPath(file)))
+        const auto copy = staged.constFind(ref.id);
+        if (copy == staged.constEnd() || canonicalPath(ref.fileURL(entry.folder)) != copy->first)
             continue;
-        TRY_LET(const LocalFile staged, stage(file, entry.folder));
-        ref.path = referencePath(staged.url, projectPrefix);
+        ref.path = copy->second;
         ref.bookmark.reset();
         ++count;
     }

@@ -3,16 +3,21 @@
 // A workspace project's project.json written by someone else (another editor, the assistant, a
 // person with a text editor) while this editor holds the project. Nothing either side confirmed
 // is dropped: the read-back joins the disk's change with the editor's unsaved edits
-// (ProjectMerge.h), and where both changed the same thing apart, or a save finds a change not yet
-// read, the editor keeps its own project and puts the disk's version beside it as
-// "project on disk <date time>.json", saying so in the alert and in `status`'s "notice".
+// (ProjectMerge.h), as does a save that finds the change first; where both changed the same thing
+// apart, the editor keeps its own project and puts the disk's version beside it as
+// "project on disk <date time>.json", saying so in the alert and in `status`'s "notice". A join
+// is said in the notice too. Aside names are taken by exclusive creation, so two editors keeping
+// a version aside at once never write over each other's.
 //
 // Threads: main thread, except holdsExactly, which any thread may call.
 
 #include "model/Result.h"
+#include "model/project/Project.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class AppState;
 
@@ -28,5 +33,19 @@ bool changedUnread(AppState &state);
 // Writes `bytes` beside the open workspace project's file under a name of its own, and tells the
 // person and the assistant: `why` begins the sentence, which then says where the disk's version is.
 Result<void> keepAside(AppState &state, const QByteArray &bytes, const QString &why);
+
+// A version of the project read from its file that the editor did not know.
+struct DiskVersion
+{
+    QByteArray bytes;
+    // The file as the editor last knew it, decoded as `bytes` were: where the change started from.
+    std::optional<Project> base;
+    Project project;
+};
+// The editor's unsaved edits joined with `disk`: the joined project when the two changed different
+// things, said in the notice; none when both changed one thing apart (or the start is not known),
+// the editor keeping its own project and the disk's version kept aside and said; the refusal when
+// it could not be kept aside.
+Result<std::optional<Project>> joinWithEdits(AppState &state, const DiskVersion &disk);
 
 } // namespace WorkspaceProject

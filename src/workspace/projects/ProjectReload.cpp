@@ -9,7 +9,6 @@
 #include "editor/state/StatePointer.h"
 #include "media/Preview.h"
 #include "model/project/ProjectDocument.h"
-#include "model/project/ProjectMerge.h"
 #include "model/workspace/CanonicalPath.h"
 #include "model/workspace/WorkspacePaths.h"
 #include "platform/files/FolderWatcher.h"
@@ -17,6 +16,7 @@
 #include "platform/process/Async.h"
 #include "platform/process/DocumentPool.h"
 #include "workspace/projects/DiskChange.h"
+#include "workspace/projects/DiskVersion.h"
 #include "workspace/projects/ProjectWatch.h"
 #include "workspace/state/WorkspaceState.h"
 
@@ -49,28 +49,6 @@ bool isStillCurrent(AppState &state, const Reading &reading)
         && documentState(state).projectURL() == reading.url;
 }
 
-// Keeps the editor's record of an id whose reference still names the same file.
-KnownAsset knownAssets(StatePointer state)
-{
-    return [state](const QUuid &id, const QUrl &file) -> std::optional<MediaAsset> {
-        const auto known = documentState(*state).project().assets.constFind(id);
-        if (known == documentState(*state).project().assets.constEnd()
-            || canonicalPath(known->url) != canonicalPath(file))
-            return std::nullopt;
-        return *known;
-    };
-}
-
-Project projectOf(const ProjectDocument &document, const DocumentMedia &media)
-{
-    Project project = document.project;
-    project.assets = media.assets;
-    project.tracks = withoutOrphanClips(project.tracks, media.assets);
-    for (Track &track : project.tracks)
-        track.normalize();
-    return project;
-}
-
 QString leftOutMessage(const QString &name, const QList<DocumentMedia::Failure> &failures)
 {
     QStringList lines {name
@@ -85,22 +63,10 @@ QString leftOutMessage(const QString &name, const QList<DocumentMedia::Failure> 
 // else none, the editor keeping its project and the disk's version kept aside.
 std::optional<Project> joinedWithUnsavedEdits(AppState &state, const Reading &reading, const Project &theirs)
 {
-    const std::optional<Project> &mineBase = projectFileState(state).lastWrittenValue;
-    QStringList conflicts {QStringLiteral("the project")};
-    if (mineBase && reading.base) {
-        ProjectMerge merged
-            = ProjectMerge::of({*mineBase, documentState(state).project(), *reading.base, theirs});
-        if (merged.conflicts.isEmpty())
-            return std::move(merged.project);
-        conflicts = merged.conflicts;
-    }
-    showRefusal(state,
-                WorkspaceProject::keepAside(
-                    state, reading.bytes,
-                    QStringLiteral("%1's project.json changed on disk while it had unsaved changes here, "
-                                   "and both changed %2. The editor kept its own project and saves it.")
-                        .arg(projectName(state), conflicts.join(QStringLiteral(", ")))));
-    return std::nullopt;
+    Result<std::optional<Project>> joined
+        = WorkspaceProject::joinWithEdits(state, {reading.bytes, reading.base, theirs});
+    showRefusal(state, joined);
+    return joined ? *joined : std::nullopt;
 }
 
 // The disk's project, joined with the unsaved edits if any, as one step. When that is the disk's
@@ -109,12 +75,12 @@ QCoro::Task<> commitReading(StatePointer state, Reading reading)
 {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(localPath(reading.url)).path());
     const std::optional<DocumentMedia> media = co_await importDocumentMedia(
-        *state, reading.document.assetRefs, folder, MissingMedia::skip, knownAssets(state));
+        *state, reading.document.assetRefs, folder, MissingMedia::skip, WorkspaceProject::knownAssets(state));
     // A save meanwhile wrote over what this read, having kept it aside (ProjectSaving.h).
     if (!state || !media || !isStillCurrent(*state, reading)
         || projectFileState(*state).lastWrittenProject != reading.bytes)
         co_return;
-    const Project next = projectOf(reading.document, *media);
+    const Project next = WorkspaceProject::projectOf(reading.document, media->assets);
     const std::optional<Project> kept
         = documentState(*state).isDirty() ? joinedWithUnsavedEdits(*state, reading, next) : next;
     projectFileState(*state).lastWrittenValue = next;
@@ -143,19 +109,6 @@ struct Found
     std::optional<Project> base;
 };
 
-std::optional<Project> baseOf(const std::optional<QByteArray> &known)
-{
-    if (!known)
-        return std::nullopt;
-    Result<ProjectDocument> document = ProjectDocument::read(*known);
-    if (!document)
-        return std::nullopt;
-    Project base = document->project;
-    for (Track &track : base.tracks)
-        track.normalize();
-    return base;
-}
-
 // On the document thread. Nothing for a file that cannot be read or holds exactly `known`.
 std::optional<Found> readChanged(const QString &path, const std::optional<QByteArray> &known)
 {
@@ -165,7 +118,7 @@ std::optional<Found> readChanged(const QString &path, const std::optional<QByteA
     if (!bytes || known == *bytes)
         return std::nullopt;
     Result<ProjectDocument> document = ProjectDocument::read(*bytes);
-    return Found {std::move(*bytes), std::move(document), baseOf(known)};
+    return Found {std::move(*bytes), std::move(document), WorkspaceProject::baseOf(known)};
 }
 
 // After a read-back taken or dropped: a change that came meanwhile is read next, and unsaved edits
@@ -185,6 +138,7 @@ void settle(AppState &state)
 // joined with the edits or taken whole.
 QCoro::Task<> take(StatePointer state, Found found, QUrl url, quint64 read, quint64 session)
 {
+    projectWatch(*state).readFrom = projectFileState(*state).lastWrittenProject;
     projectFileState(*state).lastWrittenProject = found.bytes;
     if (!found.document) {
         showRefusal(*state,

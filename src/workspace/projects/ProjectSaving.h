@@ -13,14 +13,20 @@
 // - After a successful save the project is clean and has no recovery copy; after a failed one it
 //   stays dirty, and the next change schedules the next attempt.
 // - A save never writes over a change made elsewhere unseen: a clean project leaves it for the
-//   read-back, and a save with edits keeps the disk's version aside first (DiskChange.h).
+//   read-back, and a save with edits joins it with them first, or where both changed one thing
+//   keeps the disk's version aside (DiskChange.h). A file the editor never read (a project
+//   restored from its recovery copy) is all such a change.
+// - One save of a project at a time, across editors: each holds the project folder's lock
+//   (platform/files/FolderLock.h) from its read of project.json to its write.
 // - The copy changes nothing in the editor: location, dirty flag, lastWrittenProject, pending
 //   save, recovery copy and thumbnail stay.
 //
-// Threads: main thread. The save is synchronous; the thumbnail is rendered afterwards in a task
+// Threads: main thread. The save is synchronous, waiting for another editor's save at most ten
+// seconds; media a join brings in are probed after it. The thumbnail is rendered afterwards in a task
 // nobody waits for, and of two such tasks the later finisher's picture stays.
 //
-// Failure: a save that cannot encode or write says "Could not save <name>: <reason>"; a copy says
+// Failure: a save that cannot lock, encode or write says "Could not save <name>: <reason>"; one
+// that cannot keep the disk's version aside says so and writes nothing; a copy says
 // the reason alone. The thumbnail never reports: the save has already succeeded.
 //
 // Everyone else reaches save() and exportCopy() through the editor's workspace port

@@ -10,9 +10,11 @@
 //
 // Threads: main thread, like the state.
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 class AppState;
 class FolderWatcher;
@@ -31,6 +33,10 @@ struct ProjectWatch
     // The newest of those reads that is in the project or was dropped; while it is behind `reads`,
     // a change read from the file is not in the project yet, and a save keeps it aside.
     quint64 taken = 0;
+
+    // While a read is taken, the bytes the editor knew before it: where the change it read
+    // started from, which a save joining the same change needs (the read's bytes are known already).
+    std::optional<QByteArray> readFrom;
 
     bool takingARead() const { return taken != reads; }
 };
