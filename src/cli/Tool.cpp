@@ -23,6 +23,12 @@ JSONValue Tool::descriptor() const
                               {QStringLiteral("required"), std::move(names)}});
 }
 
+Tool Tool::leavingProject(Tool tool)
+{
+    tool.changesProject = false;
+    return tool;
+}
+
 Tool Tool::immediate(QString name, QString description, JSONValue::Object properties, QStringList required,
                      std::function<Result<ToolResult>(const ToolArgs &)> answer, QStringList positional)
 {

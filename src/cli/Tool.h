@@ -50,6 +50,11 @@ struct Tool
     // of a wider set ("portrait", "square"), and a caption position is read only after the style
     // of the same call has been applied.
     QStringList openEnums = {};
+    // Whether a call changes the open project: what it holds, its file, its playhead or selection,
+    // or which project is open. Such a call is refused while the editor's window waits on a
+    // question whose answer may put another project in its place (ProjectQuestions.h); the others
+    // (reading or rendering it, files elsewhere, the workspace's folders, the window) go on.
+    bool changesProject = true;
 
     // The name as the command line spells it: "clip-add".
     QString dashedName() const;
@@ -64,6 +69,9 @@ struct Tool
 
     // {"name", "description", "params", "required"}: what the help index sends of a tool.
     JSONValue descriptor() const;
+
+    // `tool` declared as one that leaves the open project as it is (changesProject false).
+    static Tool leavingProject(Tool tool);
 
     // A tool that answers without waiting, so that it sees the state whole.
     static Tool immediate(QString name, QString description, JSONValue::Object properties,

@@ -138,7 +138,8 @@ std::optional<JSONValue> selectionOf(const AppState &state)
     return std::nullopt;
 }
 
-// Where the project is kept, and the work under way; each key only when it applies.
+// Where the project is kept, the work under way, and what the editor says meanwhile (a question its
+// window waits on, a change of its file); each key only when it applies.
 void insertWhereabouts(JSONValue::Object &view, const AppState &state)
 {
     if (const std::optional<QUrl> &file = documentState(state).projectURL())
@@ -153,8 +154,13 @@ void insertWhereabouts(JSONValue::Object &view, const AppState &state)
         view.insert(QStringLiteral("transcribing"), *status);
     if (const std::optional<double> &progress = exportState(state).exportProgress())
         view.insert(QStringLiteral("exporting"), Toolbox::thousandths(*progress));
+    QStringList notices;
+    if (const std::optional<QString> question = Toolbox::questionNotice(state))
+        notices.append(*question);
     if (const std::optional<QString> &notice = projectFileState(state).notice)
-        view.insert(QStringLiteral("notice"), *notice);
+        notices.append(*notice);
+    if (!notices.isEmpty())
+        view.insert(QStringLiteral("notice"), notices.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -201,8 +207,11 @@ JSONValue Toolbox::timelineJSON(const AppState &state)
     JSONValue::Array tracks;
     for (const Track &track : project.tracks)
         tracks.append(trackJSON(state, track, Contents::listed));
-    return JSONValue::object({{QStringLiteral("duration"), projectDuration(project)},
-                              {QStringLiteral("tracks"), std::move(tracks)}});
+    JSONValue::Object view {{QStringLiteral("duration"), projectDuration(project)},
+                            {QStringLiteral("tracks"), std::move(tracks)}};
+    if (const std::optional<QString> question = questionNotice(state))
+        view.insert(QStringLiteral("notice"), *question);
+    return view;
 }
 
 JSONValue Toolbox::trackJSON(const AppState &state, const Track &track, Contents contents)

@@ -4,6 +4,7 @@
 #include "ToolFamilies.h"
 
 #include "editor/files/OpenOrder.h"
+#include "editor/files/ProjectQuestions.h"
 #include "editor/state/StatePointer.h"
 
 #include <QStringList>
@@ -22,6 +23,19 @@ QCoro::Task<Result<ToolResult>> runAfterOpens(StatePointer state, Tool::Run run,
     co_return co_await std::move(running);
 }
 
+// A tool that changes the project, refused while the window waits on a question whose answer may
+// put another project in its place: the answer would drop the change after the tool reported it.
+QCoro::Task<Result<ToolResult>> runUnlessAsked(StatePointer state, Tool::Run run, QString name, ToolArgs args)
+{
+    if (const std::optional<QString> question = waitingProjectQuestion(*state))
+        co_return Error {QStringLiteral("The editor is asking “%1” in its window, and the answer may "
+                                        "replace the open project. Answer it there (`app-show` brings "
+                                        "the window forward), then run %2 again.")
+                             .arg(*question, name)};
+    QCoro::Task<Result<ToolResult>> running = run(std::move(args));
+    co_return co_await std::move(running);
+}
+
 QList<Tool> catalogue(AppState &state)
 {
     QList<Tool> tools;
@@ -30,8 +44,14 @@ QList<Tool> catalogue(AppState &state)
                         ToolFamilies::captionTools, ToolFamilies::viewTools})
         tools += family(state);
     for (Tool &tool : tools) {
-        tool.run = [state = StatePointer(&state), run = std::move(tool.run)](ToolArgs args) {
-            return runAfterOpens(state, run, std::move(args));
+        const StatePointer self(&state);
+        if (tool.changesProject) {
+            tool.run = [self, run = std::move(tool.run), name = tool.dashedName()](ToolArgs args) {
+                return runUnlessAsked(self, run, name, std::move(args));
+            };
+        }
+        tool.run = [self, run = std::move(tool.run)](ToolArgs args) {
+            return runAfterOpens(self, run, std::move(args));
         };
     }
     return tools;
@@ -149,6 +169,16 @@ QCoro::Task<ToolResult> Toolbox::call(QString name, JSONValue arguments, std::op
     if (!outcome)
         co_return ToolResult::failure(commandLineSentence(outcome.error()));
     co_return std::move(outcome).value();
+}
+
+std::optional<QString> Toolbox::questionNotice(const AppState &state)
+{
+    const std::optional<QString> question = waitingProjectQuestion(state);
+    if (!question)
+        return std::nullopt;
+    return QStringLiteral("The editor is asking “%1” in its window. Until it is answered there, tools "
+                          "that change the project are refused.")
+        .arg(*question);
 }
 
 QString Toolbox::helpIndex() const

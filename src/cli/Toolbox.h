@@ -12,6 +12,9 @@
 // Threads: main thread, where the editor state lives. A tool that waits suspends only its own
 // call: other calls run meanwhile and see the state as the earlier ones left it. The program's
 // catalogue starts no tool while a project opens (OpenOrder.h): it runs once the open has ended.
+// Then a tool that changes the project (Tool::changesProject) is refused while the window waits on
+// a question whose answer may put another project in its place (ProjectQuestions.h), and the
+// views say that the question waits.
 //
 // Failure: dispatch never fails by itself. An unknown name, too many positional values, a call
 // that does not fit the tool's declaration (Tool::check: an option it lacks, a required value
@@ -155,10 +158,14 @@ public:
     // The lower-case first 8 characters of the identifier: 3f2a9c01.
     static QString shortID(const QUuid &id);
     // The project, where it is kept, the playhead, what is selected, each track with its counts,
-    // and the export or transcription under way.
+    // the export or transcription under way, and any notice.
     static JSONValue statusJSON(const AppState &state);
-    // {"duration", "tracks"}: every track with its clips or bars.
+    // {"duration", "tracks"}: every track with its clips or bars, and the question notice.
     static JSONValue timelineJSON(const AppState &state);
+    // "The editor is asking “Restore unsaved work?” in its window. Until it is answered there,
+    // tools that change the project are refused.": while the window waits on a question about the
+    // whole project (ProjectQuestions.h); none otherwise.
+    static std::optional<QString> questionNotice(const AppState &state);
     static JSONValue trackJSON(const AppState &state, const Track &track, Contents contents);
     static JSONValue clipJSON(const AppState &state, const Clip &clip, const Track &track);
     // With `withWords` each word as [start, end, text].

@@ -331,6 +331,7 @@ Tool transcriptTool(AppState &state)
         {},
         {}};
     tool.run = [&state](ToolArgs args) { return transcript(state, std::move(args)); };
+    tool.changesProject = false;
     return tool;
 }
 
@@ -385,14 +386,14 @@ QList<Tool> ToolFamilies::captionTools(AppState &state)
     return {
         transcriptTool(state),
         generateTool(state),
-        Tool::immediate(
+        Tool::leavingProject(Tool::immediate(
             QStringLiteral("captions"),
             QStringLiteral("The caption bars of a subtitles track (ref, id, start, end, text), optionally "
                            "with word timings."),
             {{QStringLiteral("track"), ToolSchema::string(kSubtitlesTrackHelp)},
              {QStringLiteral("words"),
               ToolSchema::prop(QStringLiteral("boolean"), QStringLiteral("Include word timings."))}},
-            {}, [&state](const ToolArgs &args) { return captions(state, args); }),
+            {}, [&state](const ToolArgs &args) { return captions(state, args); })),
         Tool::immediate(
             QStringLiteral("caption_edit"),
             QStringLiteral("Fix a caption bar: set its text and/or times, merge it with the next, split it "

@@ -125,5 +125,6 @@ Tool ViewTools::contactSheetTool(AppState &state)
         {},
         {}};
     tool.run = [&state](ToolArgs args) { return contactSheet(state, std::move(args)); };
+    tool.changesProject = false;
     return tool;
 }

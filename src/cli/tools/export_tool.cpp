@@ -230,5 +230,6 @@ Tool ViewTools::exportTool(AppState &state)
         {QStringLiteral("path")},
         {}};
     tool.run = [&state](ToolArgs args) { return exportPiece(state, std::move(args)); };
+    tool.changesProject = false;
     return tool;
 }

@@ -268,6 +268,7 @@ Tool projectsTool(AppState &state)
         {},
         {}};
     tool.run = [&state](ToolArgs) { return projects(state); };
+    tool.changesProject = false;
     return tool;
 }
 

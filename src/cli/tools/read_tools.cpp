@@ -60,7 +60,7 @@ Tool probeTool()
 
 QList<Tool> ToolFamilies::readTools(AppState &state)
 {
-    return {
+    QList<Tool> tools {
         Tool::immediate(
             QStringLiteral("status"),
             QStringLiteral("The open project: name, path, duration, playhead, selection, and every "
@@ -98,4 +98,7 @@ QList<Tool> ToolFamilies::readTools(AppState &state)
                            "refs and times are written, and a working method."),
             {}, {}, [](const ToolArgs &) { return ToolResult {Workspace::howTheEditorWorks(), {}, false}; }),
     };
+    for (Tool &tool : tools)
+        tool.changesProject = false;
+    return tools;
 }

@@ -147,7 +147,7 @@ Tool ratioTool(AppState &state)
 
 Tool templateTool(AppState &state)
 {
-    return Tool::immediate(
+    return Tool::leavingProject(Tool::immediate(
         QStringLiteral("template"),
         QStringLiteral("The open project's structure as a template: the first video and audio tracks' clips "
                        "as named segments with times, every text with its look. What reel-clone and "
@@ -155,7 +155,7 @@ Tool templateTool(AppState &state)
                        "scratch. --out saves it to a file."),
         {{QStringLiteral("out"),
           ToolSchema::string(QStringLiteral("Write the JSON to this path instead of printing it."))}},
-        {}, [&state](const ToolArgs &args) { return templateOfProject(state, args); });
+        {}, [&state](const ToolArgs &args) { return templateOfProject(state, args); }));
 }
 
 Tool templateImportTool(AppState &state)

@@ -158,6 +158,7 @@ Tool ViewTools::frameTool(AppState &state)
         {},
         {}};
     tool.run = [&state](ToolArgs args) { return frame(state, std::move(args)); };
+    tool.changesProject = false;
     return tool;
 }
 
@@ -181,8 +182,9 @@ QList<Tool> ToolFamilies::viewTools(AppState &state)
             {{QStringLiteral("target"),
               ToolSchema::prop(QStringLiteral("string"), QStringLiteral("v1:2, s1:3, an id, or none."))}},
             {QStringLiteral("target")}, [&state](const ToolArgs &args) { return select(state, args); }),
-        Tool::immediate(QStringLiteral("app_show"), QStringLiteral("Bring the Vistrel window to the front."),
-                        {}, {}, [&state](const ToolArgs &) { return appShow(state); }),
+        Tool::leavingProject(Tool::immediate(QStringLiteral("app_show"),
+                                             QStringLiteral("Bring the Vistrel window to the front."), {}, {},
+                                             [&state](const ToolArgs &) { return appShow(state); })),
         historyTool(state, QStringLiteral("undo"),
                     QStringLiteral("Undo the last change (yours or the user's)."), Direction::back),
         historyTool(state, QStringLiteral("redo"), QStringLiteral("Redo the last undone change."),

@@ -159,7 +159,7 @@ namespace WorkspaceTools {
 
 Tool workspaceTool(AppState &state)
 {
-    return Tool::immediate(
+    return Tool::leavingProject(Tool::immediate(
         QStringLiteral("workspace"),
         QStringLiteral("Show the workspace folder, or set one up at a path (projects/, settings/, cache/, "
                        "the generated guide, a starter CLAUDE.md, the permission rule) and switch to it. "
@@ -171,7 +171,7 @@ Tool workspaceTool(AppState &state)
           ToolSchema::string(
               QStringLiteral("What gets made here, in a sentence. Sets the canvas new videos start with "
                              "and goes into the workspace's CLAUDE.md."))}},
-        {}, [&state](const ToolArgs &args) { return workspace(state, args); }, {QStringLiteral("path")});
+        {}, [&state](const ToolArgs &args) { return workspace(state, args); }, {QStringLiteral("path")}));
 }
 
 Tool mediaFoldersTool(AppState &state)
@@ -196,6 +196,7 @@ Tool mediaFoldersTool(AppState &state)
         {},
         {}};
     tool.run = [&state](ToolArgs args) { return mediaFolders(state, std::move(args)); };
+    tool.changesProject = false;
     return tool;
 }
 

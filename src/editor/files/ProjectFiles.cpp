@@ -6,6 +6,7 @@
 #include "editor/files/Autosave.h"
 #include "editor/files/ChangedDocument.h"
 #include "editor/files/NewerDocument.h"
+#include "editor/files/ProjectQuestions.h"
 #include "editor/files/SaveLocations.h"
 #include "editor/ports/EditorPorts.h"
 #include "editor/state/AppState.h"
@@ -145,7 +146,7 @@ QCoro::Task<Result<bool>> discardingChanges(AppState &state)
     question.message = QStringLiteral("Your changes will be lost if you don’t save them.");
     question.buttons = {QStringLiteral("Save"), QStringLiteral("Don’t Save"), QStringLiteral("Cancel")};
     question.cancelButton = 2;
-    const int answer = co_await state.dialogs().alert(question);
+    const int answer = co_await askAboutProject(state, question);
     switch (answer) {
     case 0: {
         const bool saved = co_await saveProject(state);

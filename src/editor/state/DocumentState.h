@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,6 +64,9 @@ public:
     quint64 edits() const { return m_edits; }
     // Opens under way (OpenOrder.h); the command line's tools wait while any is.
     int opensInFlight = 0;
+    // The titles of the unsaved-changes questions the window waits on (ProjectQuestions.h); the
+    // command line changes nothing of the project while any does.
+    QStringList projectQuestionsAsked;
 
     UndoManager &undoManager() const { return *m_undoManager; }
 

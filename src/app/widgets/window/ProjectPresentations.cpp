@@ -4,6 +4,7 @@
 #include "app/widgets/export/ExportProgressSheet.h"
 #include "app/widgets/window/HostedViews.h"
 #include "editor/files/Autosave.h"
+#include "editor/files/ProjectQuestions.h"
 #include "editor/state/AlertState.h"
 #include "editor/state/DocumentState.h"
 #include "editor/state/SessionHistory.h"
@@ -195,7 +196,7 @@ QDialog *ProjectPresentations::subtitleQuestion()
 QDialog *ProjectPresentations::recoveryQuestion()
 {
     QMessageBox *box = alert(
-        m_window, QStringLiteral("Restore unsaved work?"),
+        m_window, recoveryQuestionTitle(),
         QStringLiteral(
             "Vistrel found an autosaved copy of a project that wasn't saved before the app last closed."));
     box->setObjectName(QStringLiteral("RecoveryQuestion"));
