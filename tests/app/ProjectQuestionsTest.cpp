@@ -100,12 +100,13 @@ TEST(ProjectQuestions, theRecoveryQuestionHoldsChangesUntilEitherAnswerAndTheyGo
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer);
         EditorWithTools editor;
-        fixtures::writeAll(localPath(recoveryURL()),
-                           ProjectDocument(make::project({make::track(
-                                               TrackKind::text, {make::text(10, 2, QStringLiteral("Unsaved work"))})}),
-                                           std::nullopt)
-                               .data()
-                               .value());
+        fixtures::writeAll(
+            localPath(recoveryURL()),
+            ProjectDocument(make::project({make::track(TrackKind::text,
+                                                       {make::text(10, 2, QStringLiteral("Unsaved work"))})}),
+                            std::nullopt)
+                .data()
+                .value());
         restoreSession(editor.state);
         ProjectWindow window {editor.state};
         window.show();

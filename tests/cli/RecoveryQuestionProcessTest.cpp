@@ -75,7 +75,8 @@ TEST(RecoveryQuestionInTheEditor, holdsEveryChangeWhileItWaitsAndSaysSo)
     EXPECT_EQ(timeline.view()["tracks"].elements()->size(), 2) << "no track was added";
     EXPECT_EQ(clipCount(timeline.view()), 0);
     EXPECT_FALSE(QFileInfo::exists(home.path(QStringLiteral("cut.vsl"))));
-    EXPECT_EQ(QString::fromUtf8(fixtures::readAll(copy)), QString::fromUtf8(kept)) << "the work is still offered";
+    EXPECT_EQ(QString::fromUtf8(fixtures::readAll(copy)), QString::fromUtf8(kept))
+        << "the work is still offered";
     EXPECT_TRUE(endEditorAt(home.socketPath()));
 }
 

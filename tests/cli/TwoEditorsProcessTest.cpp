@@ -36,8 +36,8 @@ struct TwoEditors : testing::Test
     void ok(const EditorProcess &editor, const QStringList &arguments)
     {
         const EditorProcess::Outcome outcome = editor.runClient(arguments);
-        ASSERT_EQ(outcome.exitCode, 0) << arguments.join(' ').toStdString() << ": "
-                                       << outcome.standardError.toStdString();
+        ASSERT_EQ(outcome.exitCode, 0)
+            << arguments.join(' ').toStdString() << ": " << outcome.standardError.toStdString();
     }
 
     // `project-save` sent to both editors at once; each one's reply.
@@ -86,8 +86,8 @@ TEST_F(TwoEditors, textsSavedAtTheSameMomentEndInTheFileAndStayInTheirEditors)
     for (int round = 1; round <= rounds; ++round) {
         for (int e = 0; e < 2; ++e)
             ok(editors[e],
-               {"text-add", "--text", marker(e, round), "--at", QString::number(round + 0.5 * e), "--duration",
-                "0.4"});
+               {"text-add", "--text", marker(e, round), "--at", QString::number(round + 0.5 * e),
+                "--duration", "0.4"});
         for (const QByteArray &reply : saveBothAtOnce())
             EXPECT_TRUE(reply.startsWith("Saved.")) << reply.toStdString();
         // Both answered "Saved.": each one's texts so far are in the file, and in its own view.
@@ -95,8 +95,10 @@ TEST_F(TwoEditors, textsSavedAtTheSameMomentEndInTheFileAndStayInTheirEditors)
         for (int e = 0; e < 2; ++e) {
             const QByteArray shown = view(editors[e]);
             for (int earlier = 1; earlier <= round; ++earlier) {
-                EXPECT_TRUE(saved.contains(marker(e, earlier))) << "round " << round << ": " << marker(e, earlier).data();
-                EXPECT_TRUE(shown.contains(marker(e, earlier))) << "round " << round << ": " << marker(e, earlier).data();
+                EXPECT_TRUE(saved.contains(marker(e, earlier)))
+                    << "round " << round << ": " << marker(e, earlier).data();
+                EXPECT_TRUE(shown.contains(marker(e, earlier)))
+                    << "round " << round << ": " << marker(e, earlier).data();
             }
         }
     }

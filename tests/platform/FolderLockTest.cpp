@@ -21,10 +21,13 @@ struct OtherHolder
     explicit OtherHolder(const QString &folder)
     {
         process.start(QStringLiteral("sh"),
-                      {QStringLiteral("-c"), QStringLiteral("exec 9<\"$0\"; flock -x 9; echo held; exec sleep 600"),
-                       folder});
+                      {QStringLiteral("-c"),
+                       QStringLiteral("exec 9<\"$0\"; flock -x 9; echo held; exec sleep 600"), folder});
     }
-    bool holds() { return QTest::qWaitFor([&] { return process.readAllStandardOutput().contains("held"); }, 60000); }
+    bool holds()
+    {
+        return QTest::qWaitFor([&] { return process.readAllStandardOutput().contains("held"); }, 60000);
+    }
     ~OtherHolder()
     {
         process.kill();

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
 
@@ -202,8 +203,13 @@ TEST_F(DiskChange, aReadOlderThanTheEditorsSaveIsDropped)
             QFile::remove(folder() + QStringLiteral("/") + file);
         const ProjectDocument theirs = withVolume(0.25f);
         putOnDisk(theirs);
+        // The document thread is held until the read-back waits for its read, so the read cannot
+        // be done before the wait begins and go on at once; then the read is done, and its result
+        // waits for the main thread, which has not turned since.
+        QSemaphore held;
+        documentPool().start([&held] { held.acquire(); });
         WorkspaceProject::reloadFromDisk(state);
-        // The read is done and its result waits for the main thread, which has not turned since.
+        held.release();
         documentPool().waitForDone();
         setVolume(0.5f);
         ASSERT_TRUE(*state.ports().workspace.saveProject(state));

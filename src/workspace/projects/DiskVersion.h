@@ -37,6 +37,7 @@ struct GuessedMedia
     IDHash<MediaAsset> assets;
     QList<ProjectDocument::AssetRef> unknown;
 };
-std::optional<GuessedMedia> guessedMedia(AppState &state, const ProjectDocument &document, const QUrl &folder);
+std::optional<GuessedMedia> guessedMedia(AppState &state, const ProjectDocument &document,
+                                         const QUrl &folder);
 
 } // namespace WorkspaceProject
