@@ -4,6 +4,7 @@
 // downloader brings it, made once with ffmpeg into the benchmark's folder (3 s in a smoke run,
 // SmokeRun.h).
 
+#include "FinishedWell.h"
 #include "SmokeRun.h"
 #include <QDir>
 #include <QFileInfo>
@@ -17,11 +18,10 @@ inline bool shell(const QString &command)
 {
     QProcess process;
     process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        std::fprintf(stderr, "failed: %s\n%s", qPrintable(command),
-                     process.readAllStandardError().constData());
-    return process.exitCode() == 0;
+    if (finishedWell(process))
+        return true;
+    std::fprintf(stderr, "failed: %s\n%s", qPrintable(command), process.readAllStandardError().constData());
+    return false;
 }
 
 inline QString makeReel(const QString &folder)

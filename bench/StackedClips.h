@@ -19,7 +19,8 @@ inline QStringList stackMovies(const QString &folder)
     QDir().mkpath(folder);
     QStringList movies;
     for (int i = 1; i <= 4; ++i) {
-        const QString movie = QDir(folder).filePath(QStringLiteral("stack-movie-%1.mp4").arg(i));
+        // Absolute: the documents name their media by the path, read from their own folder.
+        const QString movie = QDir(folder).absoluteFilePath(QStringLiteral("stack-movie-%1.mp4").arg(i));
         if (!QFileInfo::exists(movie)
             && !shell(
                 QStringLiteral("ffmpeg -v error -y -f lavfi -i testsrc2=size=640x360:rate=30:duration=10 "

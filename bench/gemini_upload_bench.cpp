@@ -3,6 +3,7 @@
 // rate next to curl's `--data-binary @file` to the same server. The server runs in a third process
 // (GatewayStandIn.h) and throws the bodies away, so only the client's memory is counted.
 
+#include "FinishedWell.h"
 #include "GatewayStandIn.h"
 #include "SmokeRun.h"
 #include "templates/GeminiClient.h"
@@ -81,7 +82,8 @@ std::pair<qint64, qint64> measureClient(const QString &file, quint16 port)
     environment.insert(QStringLiteral("QUENLO_API"), QStringLiteral("http://127.0.0.1:%1/").arg(port));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--upload"), file});
-    child.waitForFinished(-1);
+    if (!finishedWell(child))
+        qFatal("the upload of %s failed", qPrintable(file));
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
     return {figures.value(0).toLongLong(), figures.value(1).toLongLong()};
 }

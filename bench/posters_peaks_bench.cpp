@@ -15,6 +15,7 @@
 // VISTREL_BENCH_SMOKE makes every clip and sound a few seconds long (SmokeRun.h).
 //
 // usage: bench_posters_peaks posters|peaks [media folder, default bench-media]
+#include "FinishedWell.h"
 #include "SmokeRun.h"
 #include "render/media/AssetStore.h"
 #include "timeline/media/ThumbnailCache.h"
@@ -109,7 +110,8 @@ double runPeer(const QList<QStringList> &runs, int parallel = 1)
     QList<QProcess *> running;
     for (const QStringList &args : runs) {
         while (running.size() >= parallel) {
-            running.first()->waitForFinished(-1);
+            if (!finishedWell(*running.first()))
+                qFatal("ffmpeg failed: %s", qPrintable(running.first()->arguments().join(u' ')));
             delete running.takeFirst();
         }
         auto *process = new QProcess;
@@ -117,7 +119,8 @@ double runPeer(const QList<QStringList> &runs, int parallel = 1)
         running.append(process);
     }
     for (QProcess *process : running) {
-        process->waitForFinished(-1);
+        if (!finishedWell(*process))
+            qFatal("ffmpeg failed: %s", qPrintable(process->arguments().join(u' ')));
         delete process;
     }
     return seconds(timer);

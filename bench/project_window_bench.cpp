@@ -10,6 +10,7 @@
 // memory after switching back to the 3-clip document. `bench_project_window open [folder]` runs
 // only this part (media and documents kept in the folder, default bench-media/).
 
+#include "FinishedWell.h"
 #include "FoundationProject.h"
 #include "StackedClips.h"
 #include "app/widgets/window/ProjectWindow.h"
@@ -290,15 +291,18 @@ int openOne(int count, const QString &folder)
     return 0;
 }
 
-void openEach(const QString &folder)
+// True when every size opened: a child that failed has said why.
+bool openEach(const QString &folder)
 {
+    bool opened = true;
     for (const int count : {5000, 20000, 60000}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--open-one"), QString::number(count), folder});
-        child.waitForFinished(-1);
+        opened = finishedWell(child) && opened;
     }
+    return opened;
 }
 
 } // namespace
@@ -315,10 +319,8 @@ int main(int argc, char **argv)
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--open-one"))
         return openOne(arguments.at(2).toInt(), arguments.at(3));
     const QString folder = arguments.size() == 3 ? arguments.at(2) : QStringLiteral("bench-media");
-    if (arguments.size() >= 2 && arguments.at(1) == QLatin1String("open")) {
-        openEach(folder);
-        return 0;
-    }
+    if (arguments.size() >= 2 && arguments.at(1) == QLatin1String("open"))
+        return openEach(folder) ? 0 : 1;
     BenchSession session;
     AppState &state = session.state();
     state.commitEdit(clipGridProject(tracks, clipsPerTrack), QStringLiteral("Setup"), std::nullopt, false);
@@ -328,6 +330,5 @@ int main(int argc, char **argv)
     commitToPaint(state, window);
     playback(state);
     drag(state, *window.findChild<TimelineResizeHandle *>());
-    openEach(QStringLiteral("bench-media"));
-    return 0;
+    return openEach(QStringLiteral("bench-media")) ? 0 : 1;
 }
