@@ -37,7 +37,7 @@ Result<void> updateText(AppState &state, const QUuid &clipID, const QString &act
 
     Project next = documentState(state).project();
     next.updateClip(clipID, [&overlay](Clip &edited) { edited.text = overlay; });
-    documentState(state).liveEdit(next);
+    documentState(state).liveEdit(next, actionName, false);
     if (!editing)
         documentState(state).endLiveEdit(actionName, false);
     return {};

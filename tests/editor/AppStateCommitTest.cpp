@@ -101,7 +101,7 @@ TEST_F(CommitTest, UndoingToTheOpenProjectChangesNothing)
 {
     const Project before = state.project();
     commit(renamed(before, 0, "Changed"), "Rename");
-    state.liveEdit(before);
+    state.liveEdit(before, "Move Clip", true);
     state.dropLiveEdit();
     state.isDirty.set(false);
     state.selection.set(QUuid::createUuid());
@@ -177,10 +177,11 @@ TEST_F(CommitTest, AGestureOfManyCallsIsOneStep)
 {
     const Project start = state.project();
     for (int i = 1; i <= 10; ++i) {
-        state.liveEdit(renamed(start, 0, QStringLiteral("Drag %1").arg(i)));
+        state.liveEdit(renamed(start, 0, QStringLiteral("Drag %1").arg(i)), "Move Clip", true);
     }
-    EXPECT_FALSE(state.isDirty()) << "nothing is registered before the gesture ends";
-    state.liveEdit(renamed(start, 0, "Dropped"));
+    EXPECT_FALSE(undo().canUndo()) << "nothing is registered before the gesture ends";
+    EXPECT_TRUE(state.isDirty()) << "yet the project holds changes no file has";
+    state.liveEdit(renamed(start, 0, "Dropped"), "Move Clip", true);
     EXPECT_TRUE(state.endLiveEdit("Move Clip", true));
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
@@ -193,11 +194,30 @@ TEST_F(CommitTest, AGestureOfManyCallsIsOneStep)
 TEST_F(CommitTest, AGestureThatEndsWhereItBeganRegistersNothing)
 {
     const Project start = state.project();
-    state.liveEdit(renamed(start, 0, "Elsewhere"));
-    state.liveEdit(start);
+    state.liveEdit(renamed(start, 0, "Elsewhere"), "Move Clip", true);
+    state.liveEdit(start, "Move Clip", true);
     state.endLiveEdit("Move Clip", true);
     EXPECT_FALSE(undo().canUndo());
-    EXPECT_FALSE(state.isDirty());
+    EXPECT_TRUE(state.isDirty()) << "the project held a change on the way, as after an undo to the saved one";
+}
+
+// A save, a close or an autosave settles the gesture under way under the name its last change
+// gave; a drag that goes on after it is a second step, and undo walks back over both.
+TEST_F(CommitTest, ASettledGestureIsAStepAndWhatFollowsIsAnother)
+{
+    const Project start = state.project();
+    state.settleLiveEdit();
+    EXPECT_FALSE(undo().canUndo()) << "nothing under way, nothing to settle";
+    state.liveEdit(renamed(start, 0, "Half way"), "Track Level", true);
+    state.settleLiveEdit();
+    EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
+    state.liveEdit(renamed(start, 0, "Dropped"), "Track Level", true);
+    EXPECT_TRUE(state.endLiveEdit("Track Level", true));
+    EXPECT_EQ(steps(), QStringList({"Track Level", "Track Level"}));
+    state.undo();
+    EXPECT_EQ(state.project().tracks[0].name, "Half way");
+    state.undo();
+    EXPECT_EQ(state.project(), start);
 }
 
 TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
@@ -206,7 +226,7 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
     commit(renamed(start, 0, "Committed"), "Rename");
     state.undo();
     const Project beforeGesture = state.project();
-    state.liveEdit(renamed(beforeGesture, 1, "Dragging"));
+    state.liveEdit(renamed(beforeGesture, 1, "Dragging"), "Move Clip", true);
 
     state.redo();
     EXPECT_EQ(state.project().tracks[1].name, "Dragging") << "redo must not throw the gesture away";
@@ -215,7 +235,7 @@ TEST_F(CommitTest, UndoDuringAGestureCancelsTheGestureAndRedoWaits)
     EXPECT_EQ(state.liveEditSnapshot(), std::nullopt);
     EXPECT_EQ(undo().redoActionName(), "Rename") << "the history is as it was";
 
-    state.liveEdit(state.project());
+    state.liveEdit(state.project(), "Move Clip", true);
     state.endLiveEdit("Move Clip", true);
     EXPECT_FALSE(undo().canUndo()) << "the gesture's final call finds nothing to register";
     state.redo();
@@ -233,7 +253,7 @@ TEST_F(CommitTest, NewerMediaReachEveryWayBack)
     start.assets.insert(named.id, named);
     open(start);
     commit(renamed(start, 0, "Renamed"), "Rename");
-    state.liveEdit(renamed(state.project(), 1, "Dragging"));
+    state.liveEdit(renamed(state.project(), 1, "Dragging"), "Move Clip", true);
 
     state.updateAssets({{probed.id, probed}});
     EXPECT_EQ(state.project().assets.value(probed.id), probed);
@@ -320,6 +340,21 @@ TEST_F(EditorTest, EveryDirtyAssignmentRestartsTheOneSecondSave)
     EXPECT_GE(sinceRestart.elapsed(), 900);
     EXPECT_EQ(saves.count(), 1);
     EXPECT_FALSE(state.workspaceSaveTimer().isActive()) << "no second save is waiting";
+}
+
+// A gesture's changes schedule the save as they land, and the save, when due, finds the gesture
+// settled: what it writes is a step of the history.
+TEST_F(EditorTest, TheDebouncedSaveSettlesTheGestureUnderWay)
+{
+    state.projectURL.set(QUrl::fromLocalFile("/home/u/ws/projects/Reel/project.json"));
+    std::optional<bool> settledWhenDue;
+    QObject::connect(&state, &AppState::workspaceSaveDue, &state,
+                     [&] { settledWhenDue = !state.liveEditSnapshot(); });
+    state.liveEdit(renamed(state.project(), 0, "Typed"), "Edit Text", false);
+    EXPECT_TRUE(state.workspaceSaveTimer().isActive());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settledWhenDue.has_value(); }, 60000));
+    EXPECT_TRUE(*settledWhenDue);
+    EXPECT_EQ(undo().undoActionName(), "Edit Text");
 }
 
 TEST(LockedRefusal, namesTheTrack)

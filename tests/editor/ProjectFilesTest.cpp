@@ -442,7 +442,7 @@ TEST_F(ProjectFiles, aGestureUnderWayDoesNotReachIntoTheOpenedProject)
     commit(projectWith({mediaCopy("portrait.mp4", "a.mp4")}));
     ASSERT_TRUE(write(state, url("Reel.vsl")));
     resetToUntitled(state);
-    state.liveEdit(renamed(state.project(), 0, "Dragging"));
+    state.liveEdit(renamed(state.project(), 0, "Dragging"), "Move", true);
 
     ASSERT_TRUE(open(url("Reel.vsl")));
     const Project opened = state.project();

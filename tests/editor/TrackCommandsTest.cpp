@@ -57,7 +57,8 @@ TEST_F(TrackCommands, ALevelDragIsOneStepAndUndoRestoresTheLevelBeforeIt)
 {
     for (float level : {1.0f, 0.7f})
         EXPECT_TRUE(setTrackVolume(state, audio, level, true));
-    EXPECT_FALSE(state.isDirty()) << "nothing is registered while the drag runs";
+    EXPECT_FALSE(undo().canUndo()) << "nothing is registered while the drag runs";
+    EXPECT_TRUE(state.isDirty()) << "yet the project is unsaved from the first value";
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.7f) << "each value is stored at once";
     EXPECT_TRUE(setTrackVolume(state, audio, 0.4f, false));
     EXPECT_FLOAT_EQ(trackAt(1).volume, 0.4f);

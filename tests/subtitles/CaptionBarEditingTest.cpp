@@ -48,7 +48,8 @@ TEST_F(CaptionBarEditing, typingIsOneStepThatUndoesToTheTextBeforeTheFirstKey)
     const QUuid bar = barID(0);
     for (const char *typed : {"one two!", "one two!!", "one two!!!"}) {
         EXPECT_TRUE(setCaptionText(state, bar, trackID(), typed, true));
-        EXPECT_FALSE(state.isDirty()) << "dirty only when the typing ends";
+        EXPECT_FALSE(undo().canUndo()) << "a step only when the typing ends";
+        EXPECT_TRUE(state.isDirty()) << "unsaved from the first key";
     }
     EXPECT_EQ(bars().at(0).text, "one two!!!") << "every key is shown at once";
     EXPECT_TRUE(setCaptionText(state, bar, trackID(), "one two!!!", false));

@@ -119,6 +119,30 @@ TEST_F(TextInspectorTest, fiveLettersAreFiveLiveChangesAndOneStepThatUndoReverts
     EXPECT_EQ(field->toPlainText(), QStringLiteral("Hi"));
 }
 
+// A click on something that takes no focus (a label, the preview) leaves the focus in the field
+// and is no focus change to end the run on; the click itself ends it. One inside the field does not.
+TEST_F(TextInspectorTest, aClickOutsideTheFieldEndsTheRunWhereTheFocusStays)
+{
+    show(text(QStringLiteral("Hi")));
+    TextWordsField *field = sections->wordsField();
+    focus(field);
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, QStringLiteral(" the"));
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTest::keyClicks(field, QStringLiteral("re"));
+    EXPECT_TRUE(steps().isEmpty()) << "a click in the field's own text goes on with the run";
+    EXPECT_EQ(stored().text, QStringLiteral("reHi the"));
+
+    QLabel *kind = child<QLabel>(QStringLiteral("KindWord"));
+    QTest::mouseClick(kind, Qt::LeftButton, {}, kind->rect().center());
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(steps(), QStringList {QStringLiteral("Edit Text")});
+    EXPECT_TRUE(state.isDirty());
+    state.undo();
+    EXPECT_EQ(stored().text, QStringLiteral("Hi"));
+    EXPECT_FALSE(undo().canUndo());
+}
+
 // With no window manager the inspector's window may hold the keyboard without being the active
 // window (a file panel left the X focus elsewhere): the field is its window's focus and takes the
 // keys, yet the application names no widget as focused. What the field shows is still the text's,

@@ -38,7 +38,8 @@ TEST_F(TextEdits, typingIsOneStepThatUndoesToTheWordsBeforeTheFirstKey)
         EXPECT_TRUE(setTextContent(state, text.id, typed, true));
         ASSERT_EQ(overlay().text, typed) << "every key is shown at once";
     }
-    EXPECT_FALSE(state.isDirty());
+    EXPECT_FALSE(undo().canUndo());
+    EXPECT_TRUE(state.isDirty()) << "unsaved from the first key";
     EXPECT_TRUE(setTextContent(state, text.id, typed, false));
     EXPECT_TRUE(state.isDirty());
     EXPECT_EQ(steps(), QStringList {"Edit Text"});

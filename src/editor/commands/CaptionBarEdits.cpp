@@ -43,7 +43,7 @@ Result<void> updateSubtitles(AppState &state, const QUuid &trackID, const QStrin
             withSubtitles(documentState(state).project(), trackID, change));
     if (!next)
         return {};
-    documentState(state).liveEdit(*next);
+    documentState(state).liveEdit(*next, actionName, false);
     if (!editing)
         documentState(state).endLiveEdit(actionName, false);
     return {};

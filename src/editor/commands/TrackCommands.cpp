@@ -167,7 +167,7 @@ Result<void> setTrackVolume(AppState &state, const QUuid &trackID, float volume,
 
 void applyLiveAudio(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    documentState(state).liveEdit(next);
+    documentState(state).liveEdit(next, actionName, true);
     state.ports().media.refreshLiveAudio(state);
     if (!editing)
         documentState(state).endLiveEdit(actionName, true);
@@ -175,7 +175,7 @@ void applyLiveAudio(AppState &state, const Project &next, const QString &actionN
 
 void applyLivePicture(AppState &state, const Project &next, const QString &actionName, bool editing)
 {
-    documentState(state).liveEdit(next);
+    documentState(state).liveEdit(next, actionName, true);
     state.ports().media.refreshLivePicture(state);
     if (!editing)
         documentState(state).endLiveEdit(actionName, true);

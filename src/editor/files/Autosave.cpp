@@ -68,6 +68,7 @@ void autosave(AppState &state)
 
 void keepRecoveryCopy(AppState &state)
 {
+    documentState(state).settleLiveEdit();
     if (!documentState(state).isDirty() || !documentState(state).project().hasClips())
         return;
     const Result<QByteArray> bytes = ProjectDocument(documentState(state).project(), std::nullopt).data();

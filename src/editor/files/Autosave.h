@@ -30,7 +30,8 @@ QUrl recoveryURL();
 // Copies a dirty untitled project or document holding a clip into the recovery file.
 void autosave(AppState &state);
 // Copies any dirty project holding a clip into the recovery file, a workspace project too: the
-// last resort when its own save failed.
+// last resort when its own save failed. A gesture under way is settled first
+// (DocumentState::settleLiveEdit), so the copy's changes are a step of the history.
 void keepRecoveryCopy(AppState &state);
 // Runs autosave() every `intervalMs` on the main loop for as long as the state lives.
 void startAutosave(AppState &state, int intervalMs = autosaveIntervalMs);

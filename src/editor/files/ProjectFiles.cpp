@@ -125,6 +125,7 @@ QCoro::Task<bool> confirmDiscardingChanges(AppState &state)
 
 QCoro::Task<Result<bool>> discardingChanges(AppState &state)
 {
+    state.settleLiveEdit();
     if (isWorkspaceProject(state.projectURL())) {
         if (state.isDirty()) {
             const bool mayOverwrite = co_await confirmSavingOverNewer(state);
@@ -246,6 +247,7 @@ QCoro::Task<bool> saveProjectAs(AppState &state)
 
 Result<void> write(AppState &state, const QUrl &url)
 {
+    state.settleLiveEdit();
     if (const std::optional<Error> refusal = newerFileRefusal(state, url))
         return *refusal;
     if (const std::optional<Error> refusal = changedFileRefusal(state, url))

@@ -40,7 +40,8 @@ QCoro::Task<bool> newProject(AppState &state);
 QCoro::Task<bool> newVideo(AppState &state);
 // An empty untitled project, without asking; the recovery copy goes with the old one.
 void resetToUntitled(AppState &state);
-// True when the caller may throw the open project away: saved, clean, or "Don’t Save".
+// True when the caller may throw the open project away: saved, clean, or "Don’t Save". A gesture
+// under way is settled first (DocumentState::settleLiveEdit), so a close is a step's boundary.
 QCoro::Task<bool> confirmDiscardingChanges(AppState &state);
 // The same, with the refusal of a workspace project with changes that could not be saved returned
 // instead of raised as the window's alert, for callers that say themselves why they stopped.
@@ -64,8 +65,8 @@ QCoro::Task<bool> saveProject(AppState &state);
 // The save panel, then a single-file document (for a workspace project, a copy of it); a place
 // inside a media folder is refused (SaveLocations.h).
 QCoro::Task<bool> saveProjectAs(AppState &state);
-// Writes the project as a single-file document with absolute media paths and adopts `url`; a
-// failure says why and changes nothing.
+// Settles a gesture under way, writes the project as a single-file document with absolute media
+// paths and adopts `url`; a failure says why and changes nothing else.
 Result<void> write(AppState &state, const QUrl &url);
 // Writes the project, its styles synced first, as a single-file document with absolute media paths
 // at `url`; changes nothing else in the editor. Fails with the writer's sentence, or "Could not

@@ -91,8 +91,9 @@ public:
     // After an export: re-reads the attached workspace, and records a one-time hint as shown.
     virtual void refresh(AppState &state);
     virtual void markSeen(AppState &state, const QString &hint);
-    // Saves the open workspace project at once: true when saved, false when nothing was saved and
-    // nothing needs saying, or the refusal saying why it could not be saved.
+    // Saves the open workspace project at once, a gesture under way settled first (its changes are
+    // written either way): true when saved, false when nothing was saved and nothing needs saying,
+    // or the refusal saying why it could not be saved.
     virtual Result<bool> saveProject(AppState &state);
     // Writes the open workspace project as a single-file document at `url`: true when written,
     // false when nothing was written, or the refusal saying why.

@@ -36,7 +36,10 @@ DocumentState::DocumentState(QObject *parent)
     m_undoManager->setLevelsOfUndo(undoLevels);
     m_workspaceSaveTimer.setSingleShot(true);
     m_workspaceSaveTimer.setInterval(workspaceSaveDelayMs);
-    connect(&m_workspaceSaveTimer, &QTimer::timeout, this, &DocumentState::workspaceSaveDue);
+    connect(&m_workspaceSaveTimer, &QTimer::timeout, this, [this] {
+        settleLiveEdit();
+        emit workspaceSaveDue();
+    });
     connect(&isDirty, &ObservedSignals::assigned, this, &DocumentState::dirtyReaction);
     m_memoryReturnTimer.setSingleShot(true);
     m_memoryReturnTimer.setInterval(memoryReturnDelayMs);

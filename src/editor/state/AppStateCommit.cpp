@@ -127,10 +127,16 @@ void DocumentState::beginLiveEdit()
         m_liveEditSnapshot = project();
 }
 
-void DocumentState::liveEdit(const Project &next)
+void DocumentState::liveEdit(const Project &next, const QString &actionName, bool rebuild)
 {
     beginLiveEdit();
+    m_liveEditName = actionName;
+    m_liveEditRebuilds = rebuild;
+    const bool changes = next != project();
     project.set(next);
+    // Every change, so that a workspace project's debounced save waits for a pause in the gesture.
+    if (changes)
+        isDirty.set(true);
 }
 
 void DocumentState::registerUndo(const Project &snapshot, const QString &actionName, bool rebuild)
@@ -148,6 +154,11 @@ bool DocumentState::endLiveEdit(const QString &actionName, bool rebuild)
     if (snapshot)
         registerUndo(*snapshot, actionName, rebuild);
     return snapshot.has_value();
+}
+
+void DocumentState::settleLiveEdit()
+{
+    endLiveEdit(m_liveEditName, m_liveEditRebuilds);
 }
 
 // Undoing during a gesture would leave the gesture's snapshot pointing at a history that no

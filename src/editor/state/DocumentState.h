@@ -15,7 +15,8 @@
 //   values updateAssets() gave since the project was adopted, so a step taken before a probe
 //   landed or a file moved never brings the earlier value back.
 // - isDirty's reaction runs on every assignment and restarts the debounced save of a workspace
-//   project.
+//   project. A gesture's changes set it as they land, not when the gesture ends: a gesture whose
+//   end is late or never comes (a field that keeps the focus) still has its changes saved.
 // - Once the project has stayed unchanged for memoryReturnDelayMs after a change, the memory freed
 //   meanwhile goes back to the system (platform/process/FreedMemory.h): what a removal, a trimmed history
 //   or a closed project freed leaves no resident heap behind, with a window or without. Changes
@@ -106,12 +107,18 @@ public:
         commit(edit->project, actionName, seekTo, rebuild);
         return edit->made;
     }
-    // A gesture's change: `next` becomes the open project with no step of its own. The gesture's
-    // first change keeps the project before it as the snapshot; endLiveEdit() ends the gesture in
-    // one step back to it. A single edit through the same road ends it at once.
-    void liveEdit(const Project &next);
+    // A gesture's change: `next` becomes the open project with no step of its own, and a change
+    // marks it dirty at once, so whatever the project holds is saved, autosaved and recovered. The
+    // gesture's first change keeps the project before it as the snapshot; endLiveEdit() ends the
+    // gesture in one step back to it. `actionName` and `rebuild` are those its end would take
+    // (settleLiveEdit()). A single edit through the same road ends it at once.
+    void liveEdit(const Project &next, const QString &actionName, bool rebuild);
     // Ends a gesture: takes the held snapshot and registers its step. Returns whether one was held.
     bool endLiveEdit(const QString &actionName, bool rebuild);
+    // Ends the gesture under way, if any, under the name its last change gave: every save,
+    // autosave, recovery copy and close settles first, so what is written is a step of the history.
+    // A drag that goes on afterwards becomes a second step; nothing is lost or counted twice.
+    void settleLiveEdit();
     // Ends a gesture without a step of its own, keeping the project as it is. Only for a gesture
     // whose object another road took away (a commit removed or locked it): that commit's step
     // already holds the gesture's changes, and a step back to the snapshot would undo both.
@@ -135,7 +142,8 @@ public:
     QString clipTitle(const Clip &clip) const;
 
 signals:
-    // The debounced save of a workspace project is due; the workspace layer saves on it.
+    // The debounced save of a workspace project is due, the gesture under way settled; the
+    // workspace layer saves on it.
     void workspaceSaveDue();
 
 protected:
@@ -172,6 +180,9 @@ private:
     void dirtyReaction();
     void scheduleMemoryReturn();
 
+    // The step the open gesture's last change named, for settleLiveEdit().
+    QString m_liveEditName;
+    bool m_liveEditRebuilds = false;
     QTimer m_workspaceSaveTimer;
     QTimer m_memoryReturnTimer;
     // Since the first change the pending return waits for.

@@ -13,6 +13,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,7 @@ TextWordsField::~TextWordsField()
 {
     if (!m_typing)
         return;
+    QCoreApplication::instance()->removeEventFilter(this);
     // The field goes (another selection rebuilds the inspector) without having lost the focus: the
     // run of typing still ends in its step, once the rebuild is over.
     QMetaObject::invokeMethod(
@@ -98,14 +100,33 @@ void TextWordsField::drafted()
     const QString draft = toPlainText();
     if (draft == m_stored)
         return;
-    m_typing = true;
+    if (!std::exchange(m_typing, true))
+        QCoreApplication::instance()->installEventFilter(this);
     showRefusal(m_state, setTextContent(m_state, m_clipID, draft, true));
+}
+
+// The press reaches the filter before the widget under it, so the run's step comes before whatever
+// the click does. Presses on the field's own parts (its text, its scroll bar) go on with the run.
+bool TextWordsField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        const auto *pressed = static_cast<QWidget *>(watched);
+        if (pressed != this && !isAncestorOf(pressed))
+            endRun();
+    }
+    return QPlainTextEdit::eventFilter(watched, event);
 }
 
 void TextWordsField::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    m_typing = false;
+    endRun();
+}
+
+void TextWordsField::endRun()
+{
+    if (std::exchange(m_typing, false))
+        QCoreApplication::instance()->removeEventFilter(this);
     showRefusal(m_state, setTextContent(m_state, m_clipID, toPlainText(), false));
 }
 
