@@ -69,8 +69,8 @@ double changeMs(AppState &state, bool flag)
     double best = 1e30;
     for (int i = 0; i < runs; ++i) {
         const Project next = changed(base, round++, flag);
-        best = std::min(best, bestSeconds(1, [&] { state.liveEdit(next); }));
-        state.liveEdit(base);
+        best = std::min(best, bestSeconds(1, [&] { state.liveEdit(next, QStringLiteral("Change"), false); }));
+        state.liveEdit(base, QStringLiteral("Change"), false);
     }
     return best * 1000;
 }

@@ -173,6 +173,8 @@ Result<bool> save(AppState &state)
     const std::optional<QUrl> url = documentState(state).projectURL();
     if (!url || !Workspace::isProjectDocument(*url))
         return false;
+    // What is written is a step of the history: a run of typing still open ends in its step.
+    documentState(state).settleLiveEdit();
     documentState(state).cancelWorkspaceSave();
     // One save of a project at a time, across editors: from the read of the file to the write.
     const Result<FolderLock> lock = FolderLock::take(QFileInfo(localPath(*url)).path(), kLockPatience);

@@ -1,6 +1,5 @@
 #include "workspace/state/WorkspaceServices.h"
 
-#include "editor/state/DocumentState.h"
 #include "workspace/media/ImportedMedia.h"
 #include "workspace/projects/ProjectCreation.h"
 #include "workspace/projects/ProjectImport.h"
@@ -41,7 +40,6 @@ void WorkspaceServices::markSeen(AppState &state, const QString &hint)
 
 Result<bool> WorkspaceServices::saveProject(AppState &state)
 {
-    documentState(state).settleLiveEdit();
     return WorkspaceProject::save(state);
 }
 
