@@ -84,6 +84,18 @@ Result<void> syncFolder(const QByteArray &folder)
     return {};
 }
 
+// Opens `part` and fills it with `bytes`, held by this writer and with the mode the file at `name`
+// is to have.
+Result<void> fillPart(QTemporaryFile &part, const QByteArray &name, const QByteArray &bytes)
+{
+    if (!part.open())
+        return Error {part.errorString()};
+    PartFiles::hold(part);
+    if (::fchmod(part.handle(), modeFor(name)) != 0)
+        return systemError(errno);
+    return writeAll(part.handle(), bytes);
+}
+
 // The part, complete, takes `name` unless a file has it: true once it has. A file system that
 // cannot rename without replacing still links without replacing; the part itself is removed with
 // its QTemporaryFile either way.
@@ -115,13 +127,7 @@ Result<void> write(const QString &path, const QByteArray &bytes)
         return systemError(EACCES);
     PartFiles::removeLeftovers(target.absoluteDir(), QDateTime::currentDateTimeUtc());
     QTemporaryFile part(PartFiles::partTemplate(target));
-    if (!part.open())
-        return Error {part.errorString()};
-    PartFiles::hold(part);
-    if (::fchmod(part.handle(), modeFor(name)) != 0)
-        return systemError(errno);
-    if (Result<void> written = writeAll(part.handle(), bytes); !written)
-        return written;
+    TRY(fillPart(part, name, bytes));
     if (std::rename(QFile::encodeName(part.fileName()).constData(), name.constData()) != 0)
         return systemError(errno);
     part.setAutoRemove(false);
@@ -133,13 +139,7 @@ Result<bool> writeNew(const QString &path, const QByteArray &bytes)
     const QFileInfo target(path);
     const QByteArray name = QFile::encodeName(target.absoluteFilePath());
     QTemporaryFile part(PartFiles::partTemplate(target));
-    if (!part.open())
-        return Error {part.errorString()};
-    PartFiles::hold(part);
-    if (::fchmod(part.handle(), modeFor(name)) != 0)
-        return systemError(errno);
-    if (Result<void> written = writeAll(part.handle(), bytes); !written)
-        return written.error();
+    TRY(fillPart(part, name, bytes));
     const QByteArray partName = QFile::encodeName(part.fileName());
     TRY_LET(const bool placed, placeWithoutReplacing(partName, name));
     if (!placed)
