@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 
 namespace Writers {
@@ -87,12 +89,73 @@ QList<QByteArray> projectFiles(const QString &folder)
     return files;
 }
 
+// The second editor's profile, short so that its socket's path in the home fits an address, and the
+// text the race puts on the timeline for a person to type over.
+const QString kProfile = QStringLiteral("b");
+const QString kTypeHere = QStringLiteral("Type here");
+// How long the race waits for the typed words to show, and then for the closed window to let the
+// project go. An alert over the window holds the keys, as it holds a person's, and a question on
+// closing waits for an answer no one gives: words that never showed were never typed, and a
+// window that stays has kept its project, so neither is a fault.
+constexpr int kTypingMs = 5000;
+constexpr int kClosingMs = 10000;
+
+enum Editor { first, second };
+
+QByteArray quoted(const QString &marker)
+{
+    return '"' + marker.toUtf8() + '"';
+}
+
+// A reply's JSON, after the note line a reply may begin with.
+QJsonObject replyObject(const QByteArray &reply)
+{
+    const bool bare = reply.startsWith('{');
+    return QJsonDocument::fromJson(bare ? reply : reply.mid(reply.indexOf('\n') + 1)).object();
+}
+
+// Whether a `status` reply shows the race's project, wherever a rename moved its folder.
+bool showsRace(const QByteArray &status)
+{
+    return replyObject(status)[QStringLiteral("project")].toString().startsWith(QStringLiteral("Race"));
+}
+
+// Every marker a seed's requests and person may confirm.
+QStringList markersOf(const Plan &plan)
+{
+    QStringList markers;
+    for (const QList<Request> &requests : {plan.clients[0], plan.clients[1], plan.second.requests}) {
+        for (const Request &request : requests) {
+            if (request.kind == Request::Kind::marker)
+                markers.append(request.marker);
+        }
+    }
+    if (plan.second.kind == SecondEditor::Kind::person)
+        markers.append(plan.second.typed);
+    return markers;
+}
+
+// How an editor sent SIGTERM ended, when that was not its orderly stop; empty when it was.
+QString badEnd(const EditorProcess::Outcome &ended)
+{
+    if ((ended.finished && ended.exitCode == 0) || ended.signal == SIGTERM)
+        return {};
+    if (ended.finished)
+        return QStringLiteral("ended with status %1 after SIGTERM").arg(ended.exitCode);
+    if (ended.signal != 0)
+        return QStringLiteral("ended by signal %1 (%2) after SIGTERM")
+            .arg(ended.signal)
+            .arg(QString::fromUtf8(strsignal(ended.signal)));
+    return QStringLiteral("did not end within a minute of SIGTERM");
+}
+
 class Race
 {
 public:
     Race(const Plan &plan, const QString &executable, const QString &keepFailed)
         : m_plan(plan)
         , m_keepFailed(keepFailed)
+        , m_markers(markersOf(plan))
     {
         if (!executable.isEmpty())
             m_editor.useExecutable(executable);
@@ -101,8 +164,11 @@ public:
     Outcome run()
     {
         const Outcome outcome = ran();
-        if (!m_keepFailed.isEmpty() && (!outcome.broken.isEmpty() || !outcome.lost.isEmpty()))
+        if (!m_keepFailed.isEmpty() && outcome.failed())
             keep();
+        // An editor that a client started once one of the race's had gone, which no one would end.
+        endEditorAt(m_editor.socketPath());
+        endEditorAt(m_editor.socketPath(kProfile));
         return outcome;
     }
 
@@ -110,8 +176,20 @@ private:
     struct Confirmed
     {
         QString marker;
+        quint64 sentAt = 0;
         quint64 repliedAt = 0;
+        Editor editor = first;
     };
+
+    // A project switch the first editor confirmed.
+    struct Switch
+    {
+        quint64 sentAt = 0;
+        quint64 repliedAt = 0;
+        bool toRace = false;
+    };
+
+    using Answered = std::function<void(bool confirmed, const QByteArray &reply)>;
 
     Outcome ran()
     {
@@ -122,14 +200,14 @@ private:
         }
         if (const QString refused = build(); !refused.isEmpty()) {
             outcome.broken = refused;
-            m_editor.stop();
+            stopEarly();
             return outcome;
         }
         m_started.start();
         runSideBySide();
         if (!end()) {
-            outcome.broken = QStringLiteral("the editor ended before the race did: ")
-                + QString::fromUtf8(m_editor.finish(0).standardError.right(2000));
+            outcome.broken = QStringLiteral("an editor ended before the race did: ")
+                + QString::fromUtf8(m_editorOutput.right(2000));
             return outcome;
         }
         return checked();
@@ -143,12 +221,19 @@ private:
                           {QStringLiteral("-a"), m_editor.path(QStringLiteral(".")), m_keepFailed});
         QFile log(QDir(m_keepFailed).filePath(QStringLiteral("race.log")));
         if (log.open(QIODevice::WriteOnly))
-            log.write(m_log + "editor said:\n" + m_editorOutput);
+            log.write(m_log + m_editorOutput);
     }
 
     void note(const QString &event)
     {
         m_log += QByteArray::number(m_started.elapsed()) + ' ' + event.toUtf8() + '\n';
+    }
+
+    EditorProcess::Variables clientVariables(Editor editor) const
+    {
+        if (editor == first)
+            return {};
+        return {{QStringLiteral("QUENLO_PROFILE"), kProfile}};
     }
 
     QString build()
@@ -175,6 +260,44 @@ private:
         // accepted ones made.
         for (const QStringList &request : m_plan.build)
             m_editor.runClient(request);
+        return m_plan.second.kind == SecondEditor::Kind::none ? QString() : buildSecond();
+    }
+
+    // The person's text, past the clients' and saved, then the second editor on the project.
+    QString buildSecond()
+    {
+        if (m_plan.second.kind == SecondEditor::Kind::person) {
+            const EditorProcess::Outcome added
+                = m_editor.runClient({"text-add", "--text", kTypeHere, "--at", "30", "--duration", "0.5"});
+            m_typedOver = replyObject(added.standardOutput)[QStringLiteral("id")].toString();
+            if (m_typedOver.isEmpty() || m_editor.runClient({"project-save"}).exitCode != 0)
+                return QStringLiteral("the text to type over was not added: ") + added.standardOutput;
+        }
+        // A path too long for an address puts the socket in /tmp, where another race's may be.
+        if (!m_editor.socketPath(kProfile).startsWith(m_editor.path(QString())))
+            return QStringLiteral("the home's path is too long for the second editor's socket: ")
+                + m_editor.socketPath(kProfile);
+        EditorProcess::Variables variables = m_editor.homeVariables();
+        variables.insert(QStringLiteral("QUENLO_PROFILE"), kProfile);
+        if (m_plan.second.kind == SecondEditor::Kind::person) {
+            variables.insert(QStringLiteral("VISTREL_DEBUG_TYPE"), m_plan.second.typed);
+            if (m_plan.second.closesWindow)
+                variables.insert(QStringLiteral("VISTREL_DEBUG_CLOSE"), QString());
+        }
+        m_second = std::make_unique<EditorProcess>(variables);
+        m_second->useExecutable(m_editor.executable());
+        if (!m_second->start() || !m_editor.waitForSocket(60000, kProfile))
+            return QStringLiteral("the second editor did not start");
+        const QList<QStringList> setup {
+            {"workspace", "--path", m_editor.path(QStringLiteral("ws"))},
+            {"project-open", "Race"},
+        };
+        for (const QStringList &request : setup) {
+            const EditorProcess::Outcome done = m_editor.runClient(request, {}, clientVariables(second));
+            if (done.exitCode != 0)
+                return QStringLiteral("the second editor's ") + request.join(QLatin1Char(' '))
+                    + QStringLiteral(" failed: ") + done.standardOutput;
+        }
         return {};
     }
 
@@ -183,13 +306,17 @@ private:
         QEventLoop loop;
         m_loop = &loop;
         m_pending = 2 + int(m_plan.outside.size());
-        for (int client = 0; client < 2; ++client)
-            sendNext(client);
+        for (int line = 0; line < 2; ++line)
+            sendNext(line);
         for (const OutsideWrite &write : m_plan.outside)
             QTimer::singleShot(write.delayMs, &loop, [this, write] {
                 writeOutside(write);
                 finishOne();
             });
+        if (m_plan.second.kind == SecondEditor::Kind::person) {
+            ++m_pending;
+            QTimer::singleShot(m_plan.second.typedAtMs, &loop, [this] { selectForPerson(); });
+        }
         if (m_pending > 0)
             loop.exec();
         m_loop = nullptr;
@@ -201,29 +328,53 @@ private:
             m_loop->quit();
     }
 
-    void sendNext(int client)
+    // The next request of client `line`, and beside client 0's the second editor's client's, each
+    // pair going out once both of the last pair have answered.
+    void sendNext(int line)
     {
-        if (m_next[client] >= m_plan.clients[client].size()) {
+        if (m_next[line] >= m_plan.clients[line].size()) {
             finishOne();
             return;
         }
-        const Request &request = m_plan.clients[client][m_next[client]++];
-        auto *process = new QProcess;
-        process->setProcessEnvironment(m_editor.environment());
-        process->setWorkingDirectory(m_editor.path(QString()));
-        const quint64 sentAt = ++m_clock;
-        note(QStringLiteral("client %1 sends %2").arg(client).arg(request.arguments.join(QLatin1Char(' '))));
-        QObject::connect(process, &QProcess::finished, process, [this, process, client, request, sentAt] {
-            noteReply(request, process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
-                      sentAt);
-            process->deleteLater();
-            sendNext(client);
-        });
-        QTimer::singleShot(kClientTimeoutMs, process, [process] { process->kill(); });
-        process->start(m_editor.executable(), QStringList {QStringLiteral("cli")} + request.arguments);
+        const qsizetype n = m_next[line]++;
+        m_awaited[line] = 1;
+        send(line, first, m_plan.clients[line][n]);
+        if (line == 0 && n < m_plan.second.requests.size()) {
+            ++m_awaited[line];
+            send(line, second, m_plan.second.requests[n]);
+        }
     }
 
-    void noteReply(const Request &request, bool confirmed, quint64 sentAt)
+    void send(int line, Editor editor, const Request &request)
+    {
+        const quint64 sentAt = ++m_clock;
+        const QString who
+            = editor == first ? QStringLiteral("client %1").arg(line) : QStringLiteral("second client");
+        note(QStringLiteral("%1 sends %2").arg(who, request.arguments.join(QLatin1Char(' '))));
+        ask(editor, request.arguments,
+            [this, line, editor, request, sentAt](bool confirmed, const QByteArray &) {
+                noteReply(editor, request, confirmed, sentAt);
+                if (--m_awaited[line] == 0)
+                    sendNext(line);
+            });
+    }
+
+    // `vistrel cli` for `editor`, answered on the event loop.
+    void ask(Editor editor, const QStringList &arguments, const Answered &answered)
+    {
+        auto *process = new QProcess;
+        process->setProcessEnvironment(m_editor.environment(clientVariables(editor)));
+        process->setWorkingDirectory(m_editor.path(QString()));
+        QObject::connect(process, &QProcess::finished, process, [process, answered] {
+            answered(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                     process->readAllStandardOutput());
+            process->deleteLater();
+        });
+        QTimer::singleShot(kClientTimeoutMs, process, [process] { process->kill(); });
+        process->start(m_editor.executable(), QStringList {QStringLiteral("cli")} + arguments);
+    }
+
+    void noteReply(Editor editor, const Request &request, bool confirmed, quint64 sentAt)
     {
         const quint64 repliedAt = ++m_clock;
         note((confirmed ? QStringLiteral("confirmed ") : QStringLiteral("refused "))
@@ -231,9 +382,65 @@ private:
         if (!confirmed)
             return;
         if (request.kind == Request::Kind::marker)
-            m_confirmed.append({request.marker, repliedAt});
+            m_confirmed.append({request.marker, sentAt, repliedAt, editor});
         if (request.kind == Request::Kind::save || request.kind == Request::Kind::switchProject)
-            m_lastSaveSent = std::max(m_lastSaveSent, sentAt);
+            m_lastSaveSent[editor] = std::max(m_lastSaveSent[editor], sentAt);
+        if (request.kind == Request::Kind::switchProject)
+            m_switches.append({sentAt, repliedAt, request.arguments.value(1) == QStringLiteral("Race")});
+    }
+
+    // The person's click on the text the typing switch then types over.
+    void selectForPerson()
+    {
+        note(QStringLiteral("the person selects the text to type over"));
+        ask(second, {QStringLiteral("select"), m_typedOver}, [this](bool confirmed, const QByteArray &reply) {
+            if (!confirmed) {
+                m_personFault = QStringLiteral("the person's text could not be selected: ") + reply;
+                finishOne();
+                return;
+            }
+            m_person.start();
+            watchTyping();
+        });
+    }
+
+    // The person's words are confirmed once the editor's timeline shows them, as its viewer does.
+    void watchTyping()
+    {
+        ask(second, {QStringLiteral("timeline")}, [this](bool, const QByteArray &timeline) {
+            if (timeline.contains(quoted(m_plan.second.typed))) {
+                note(QStringLiteral("the typed words show"));
+                const quint64 seenAt = ++m_clock;
+                m_confirmed.append({m_plan.second.typed, seenAt, seenAt, second});
+                m_person.start();
+                if (m_plan.second.closesWindow)
+                    watchClosing();
+                else
+                    finishOne();
+            } else if (m_person.elapsed() > kTypingMs) {
+                note(QStringLiteral("the typed words never showed"));
+                finishOne();
+            } else {
+                watchTyping();
+            }
+        });
+    }
+
+    // A closed window has let the project go: for SIGKILL it counts as the second editor's save.
+    void watchClosing()
+    {
+        ask(second, {QStringLiteral("status")}, [this](bool confirmed, const QByteArray &status) {
+            if (confirmed && !showsRace(status)) {
+                note(QStringLiteral("the person's window closed"));
+                m_lastSaveSent[second] = ++m_clock;
+                finishOne();
+            } else if (m_person.elapsed() > kClosingMs) {
+                note(QStringLiteral("the person's window kept the project"));
+                finishOne();
+            } else {
+                watchClosing();
+            }
+        });
     }
 
     // Where the Race project's file is: in its folder as made, or in the one a rename moved it to.
@@ -300,29 +507,90 @@ private:
         }
         const QByteArray replaced = readAll(swap);
         QFile::remove(swap);
-        for (const QList<Request> &requests : m_plan.clients) {
-            for (const Request &request : requests) {
-                const QByteArray quoted = '"' + request.marker.toUtf8() + '"';
-                if (request.kind == Request::Kind::marker && replaced.contains(quoted)
-                    && !basis.contains(quoted))
-                    m_overwritten.insert(request.marker);
-            }
+        for (const QString &marker : m_markers) {
+            if (replaced.contains(quoted(marker)) && !basis.contains(quoted(marker)))
+                m_overwritten.insert(marker);
         }
     }
 
-    // False when the editor had already ended on its own: nothing ends it, and it is a fault.
+    // Ends the editors of a race that could not go on, keeping what they said.
+    void stopEarly()
+    {
+        stopKeeping(m_editor, "editor");
+        if (m_second)
+            stopKeeping(*m_second, "second editor");
+    }
+
+    void stopKeeping(EditorProcess &editor, const QByteArray &name)
+    {
+        const bool ended = !editor.running();
+        const EditorProcess::Outcome stopped = editor.stop();
+        m_editorOutput += name + " said:\n" + stopped.standardError;
+        // Qt gives a crashed child's signal as its exit code.
+        if (ended)
+            m_editorOutput
+                += name + " had ended with status or signal " + QByteArray::number(stopped.exitCode) + '\n';
+    }
+
+    // False when an editor had already ended on its own: nothing ends it, and it is a fault.
     bool end()
     {
-        if (!m_editor.running())
+        if (!m_editor.running() || (m_second && !m_second->running())) {
+            stopEarly();
             return false;
-        note(m_plan.killed ? QStringLiteral("SIGKILL") : QStringLiteral("SIGTERM"));
-        if (m_plan.killed) {
-            m_editorOutput = m_editor.stop().standardError;
-            return true;
         }
-        m_editor.signal(SIGTERM);
-        m_editorOutput = m_editor.finish(60000).standardError;
+        readView(first);
+        if (m_second)
+            readView(second);
+        const int signal = m_plan.killed ? SIGKILL : SIGTERM;
+        note(m_plan.killed ? QStringLiteral("SIGKILL") : QStringLiteral("SIGTERM"));
+        m_editor.signal(signal);
+        if (m_second)
+            m_second->signal(signal);
+        collectEnd(m_editor, QStringLiteral("editor"));
+        if (m_second)
+            collectEnd(*m_second, QStringLiteral("second editor"));
         return true;
+    }
+
+    void collectEnd(EditorProcess &editor, const QString &name)
+    {
+        const EditorProcess::Outcome ended = editor.finish(60000);
+        m_editorOutput += name.toUtf8() + " said:\n" + ended.standardError;
+        if (const QString bad = badEnd(ended); !m_plan.killed && !bad.isEmpty())
+            m_badEnds.append(QStringLiteral("the %1 %2").arg(name, bad));
+    }
+
+    // The texts `editor` confirmed that its timeline no longer shows, while it shows the race's
+    // project (not the other one a switch opened, nor a closed window's untitled one).
+    void readView(Editor editor)
+    {
+        if (!showsRace(
+                m_editor.runClient({QStringLiteral("status")}, {}, clientVariables(editor)).standardOutput))
+            return;
+        const QByteArray timeline
+            = m_editor.runClient({QStringLiteral("timeline")}, {}, clientVariables(editor)).standardOutput;
+        for (const Confirmed &marker : m_confirmed) {
+            if (marker.editor == editor && madeOnRace(marker) && !m_overwritten.contains(marker.marker)
+                && !timeline.contains(quoted(marker.marker)))
+                m_unseen.append(marker.marker);
+        }
+    }
+
+    // Whether `marker` surely went to the race's project: no switch ran beside it, and the last one
+    // before it, if any, opened the race's project. Only the first editor switches.
+    bool madeOnRace(const Confirmed &marker) const
+    {
+        if (marker.editor == second)
+            return true;
+        const Switch *last = nullptr;
+        for (const Switch &change : m_switches) {
+            if (change.sentAt < marker.repliedAt && change.repliedAt > marker.sentAt)
+                return false;
+            if (change.repliedAt < marker.sentAt && (!last || change.repliedAt > last->repliedAt))
+                last = &change;
+        }
+        return !last || last->toRace;
     }
 
     Outcome checked() const
@@ -333,17 +601,21 @@ private:
             = int(std::count_if(m_confirmed.begin(), m_confirmed.end(), [this](const Confirmed &marker) {
                   return m_overwritten.contains(marker.marker);
               }));
+        outcome.unseen = m_unseen;
+        outcome.badEnds = m_badEnds;
+        outcome.broken = m_personFault;
         // The workspace's projects (their files and the versions kept aside) and the recovery
-        // copy; not the copies a Save As wrote, which are not the project.
+        // copies of both profiles; not the copies a Save As wrote, which are not the project.
         const QList<QByteArray> files = projectFiles(m_editor.path(QStringLiteral("ws/projects")))
             + projectFiles(m_editor.path(QStringLiteral("XDG_DATA_HOME/Vistrel/Recovery")));
         for (const Confirmed &marker : m_confirmed) {
-            if ((m_plan.killed && marker.repliedAt > m_lastSaveSent) || m_overwritten.contains(marker.marker))
+            if ((m_plan.killed && marker.repliedAt > m_lastSaveSent[marker.editor])
+                || m_overwritten.contains(marker.marker))
                 continue;
             ++outcome.held;
-            const QByteArray quoted = '"' + marker.marker.toUtf8() + '"';
-            const bool found = std::any_of(files.begin(), files.end(),
-                                           [&](const QByteArray &file) { return file.contains(quoted); });
+            const bool found = std::any_of(files.begin(), files.end(), [&](const QByteArray &file) {
+                return file.contains(quoted(marker.marker));
+            });
             if (!found)
                 outcome.lost.append(marker.marker);
         }
@@ -352,20 +624,47 @@ private:
 
     const Plan &m_plan;
     const QString m_keepFailed;
+    const QStringList m_markers;
     EditorProcess m_editor;
+    // Under a profile of its own in m_editor's home; destroyed first.
+    std::unique_ptr<EditorProcess> m_second;
+    // The id of the text the person types over.
+    QString m_typedOver;
     QElapsedTimer m_started;
+    // Since the person's click, then since their words showed.
+    QElapsedTimer m_person;
     QByteArray m_log;
     QByteArray m_editorOutput;
     QEventLoop *m_loop = nullptr;
     int m_pending = 0;
     qsizetype m_next[2] = {0, 0};
+    // The answers each client line still waits for before its next request.
+    int m_awaited[2] = {0, 0};
     quint64 m_clock = 0;
-    quint64 m_lastSaveSent = 0;
+    quint64 m_lastSaveSent[2] = {0, 0};
     QList<Confirmed> m_confirmed;
+    QList<Switch> m_switches;
     QSet<QString> m_overwritten;
+    QStringList m_unseen;
+    QStringList m_badEnds;
+    QString m_personFault;
 };
 
 } // namespace
+
+QString Outcome::faults() const
+{
+    QStringList lines;
+    if (!broken.isEmpty())
+        lines << QStringLiteral("broken: ") + broken;
+    if (!lost.isEmpty())
+        lines << QStringLiteral("lost from every file: ") + lost.join(QStringLiteral(", "));
+    if (!unseen.isEmpty())
+        lines << QStringLiteral("gone from the view of the editor that made them: ")
+                + unseen.join(QStringLiteral(", "));
+    lines << badEnds;
+    return lines.join(QLatin1Char('\n'));
+}
 
 Outcome race(const Plan &plan, const QString &executable, const QString &keepFailed)
 {

@@ -69,15 +69,19 @@ QStringList buildingEdit(SeededRandom &random, int n, int kinds = 14)
     }
 }
 
+Request markerRequest(SeededRandom &random, int client, int n, uint64_t seed)
+{
+    const QString marker = QStringLiteral("m%1c%2n%3").arg(seed).arg(client).arg(n);
+    return {Request::Kind::marker,
+            {"text-add", "--text", marker, "--at", time(random, 0, 20), "--duration", "0.5"},
+            marker};
+}
+
 Request raceRequest(SeededRandom &random, int client, int n, uint64_t seed)
 {
     const int draw = random.integer(0, 99);
-    if (draw < 45) {
-        const QString marker = QStringLiteral("m%1c%2n%3").arg(seed).arg(client).arg(n);
-        return {Request::Kind::marker,
-                {"text-add", "--text", marker, "--at", time(random, 0, 20), "--duration", "0.5"},
-                marker};
-    }
+    if (draw < 45)
+        return markerRequest(random, client, n, seed);
     if (draw < 57)
         return {Request::Kind::save, {"project-save"}, {}};
     if (draw < 63 && client == 1)
@@ -91,6 +95,29 @@ Request raceRequest(SeededRandom &random, int client, int n, uint64_t seed)
                 {"placeholder-add", "--name", QStringLiteral("Race %1 %2").arg(client).arg(n)},
                 {}};
     return {Request::Kind::edit, buildingEdit(random, 100 * (client + 1) + n, kKeepingEdits), {}};
+}
+
+// Drawn last, so that the other parts of the seeds kept as fixtures stay what they were.
+SecondEditor secondEditor(SeededRandom &random, const QList<Request> &first, uint64_t seed)
+{
+    SecondEditor second;
+    const int draw = random.integer(0, 9);
+    if (draw < 5)
+        return second;
+    if (draw < 8) {
+        second.kind = SecondEditor::Kind::client;
+        for (qsizetype n = 0; n < first.size(); ++n) {
+            second.requests.append(first[n].kind == Request::Kind::save
+                                       ? Request {Request::Kind::save, {"project-save"}, {}}
+                                       : markerRequest(random, 2, int(first.size() - n), seed));
+        }
+        return second;
+    }
+    second.kind = SecondEditor::Kind::person;
+    second.typedAtMs = random.integer(0, 1500);
+    second.typed = QStringLiteral("p%1typed").arg(seed);
+    second.closesWindow = random.chance(0.5);
+    return second;
 }
 
 } // namespace
@@ -114,6 +141,7 @@ Plan planFor(uint64_t seed)
         plan.outside.append({kind, random.integer(0, 1500), QStringLiteral("o%1n%2").arg(seed).arg(n)});
     }
     plan.killed = random.chance(0.3);
+    plan.second = secondEditor(random, plan.clients[0], seed);
     return plan;
 }
 
@@ -131,11 +159,20 @@ QString Plan::describe() const
     QStringList built;
     for (const QStringList &edit : build)
         built << edit.join(QLatin1Char(' '));
-    return QStringLiteral("seed %1, %2\n  build: %3\n  client 0: %4\n  client 1: %5\n  outside: %6")
+    QString secondWords = QStringLiteral("none");
+    if (second.kind == SecondEditor::Kind::client)
+        secondWords = QStringLiteral("client: ") + line(second.requests);
+    else if (second.kind == SecondEditor::Kind::person)
+        secondWords = QStringLiteral("types %1 at %2ms%3")
+                          .arg(second.typed)
+                          .arg(second.typedAtMs)
+                          .arg(second.closesWindow ? QStringLiteral(", closes the window") : QString());
+    return QStringLiteral("seed %1, %2\n  build: %3\n  client 0: %4\n  client 1: %5\n  outside: %6\n"
+                          "  second editor: %7")
         .arg(seed)
         .arg(killed ? QStringLiteral("SIGKILL") : QStringLiteral("SIGTERM"),
              built.join(QStringLiteral(" | ")), line(clients[0]), line(clients[1]),
-             outsideWords.join(QLatin1Char(' ')));
+             outsideWords.join(QLatin1Char(' ')), secondWords);
 }
 
 } // namespace Writers

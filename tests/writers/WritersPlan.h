@@ -2,9 +2,10 @@
 
 // What one seed of the writers' race does (WritersHarness.h): the edits that build its project
 // through the command line, then two clients' lines of requests run side by side, the writes an
-// outsider makes to the project's file meanwhile, and how the editor ends. Every text a client
-// adds carries words no other request uses, its marker, so that the check can look for it in
-// whatever files hold the project afterwards.
+// outsider makes to the project's file meanwhile, what a second editor on the same project does,
+// and how the editors end. Every text a client adds or a person types carries words no other
+// request uses, its marker, so that the check can look for it in whatever files hold the project
+// afterwards.
 //
 // Threads: any; a plain function of the seed.
 
@@ -39,6 +40,24 @@ struct OutsideWrite
     QString marker;
 };
 
+// A second editor with the same workspace project open, under a profile of its own: its own
+// client adds texts and saves, or a person types into a text's words field in its window.
+struct SecondEditor
+{
+    enum class Kind { none, client, person };
+
+    Kind kind = Kind::none;
+    // The client's requests, the n-th sent with client 0's n-th and the next pair after both
+    // answers: a save beside a save, a text beside anything else.
+    QList<Request> requests;
+    // The person selects the text the race put there for them after this long and types these
+    // words over its own, as the typing switch does (app/widgets/TypingSwitch.h).
+    int typedAtMs = 0;
+    QString typed;
+    // Then closes the window, rather than leaving the run of typing open to the end.
+    bool closesWindow = false;
+};
+
 struct Plan
 {
     uint64_t seed = 0;
@@ -46,7 +65,8 @@ struct Plan
     QList<QStringList> build;
     QList<Request> clients[2];
     QList<OutsideWrite> outside;
-    // The editor ends by SIGKILL rather than SIGTERM.
+    SecondEditor second;
+    // The editors end by SIGKILL rather than SIGTERM.
     bool killed = false;
 
     // One line per part, for a failing seed's report.

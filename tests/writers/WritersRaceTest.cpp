@@ -15,14 +15,13 @@ struct WritersRace : testing::TestWithParam<uint64_t>
 {
 };
 
-TEST_P(WritersRace, noConfirmedEditIsLost)
+TEST_P(WritersRace, confirmedTextsStayAndTheEditorsEndCleanly)
 {
     const Writers::Plan plan = Writers::planFor(GetParam());
     const Writers::Outcome outcome = Writers::race(plan);
-    ASSERT_TRUE(outcome.broken.isEmpty()) << outcome.broken.toStdString();
-    EXPECT_TRUE(outcome.lost.isEmpty())
-        << "lost " << outcome.lost.join(", ").toStdString() << " of " << outcome.held << "\n"
-        << plan.describe().toStdString();
+    EXPECT_FALSE(outcome.failed()) << outcome.faults().toStdString() << "\n"
+                                   << outcome.held << " of " << outcome.confirmed << " held\n"
+                                   << plan.describe().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WritersRace, testing::Range<uint64_t>(1, kSeeds + 1));

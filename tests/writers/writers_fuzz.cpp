@@ -1,5 +1,6 @@
-// Runs the writers' race over many seeds, each printed before it runs; prints every seed that lost
-// a confirmed edit with its plan, and ends with status 1 when one did.
+// Runs the writers' race over many seeds, each printed before it runs; prints every seed that failed
+// (a confirmed edit lost or gone from its editor's view, an editor's bad end) with its plan, and
+// ends with status 1 when one did.
 //
 //   writers_fuzz [FIRST [COUNT [VISTREL]]]
 //
@@ -36,11 +37,9 @@ int main(int argc, char **argv)
         confirmed += outcome.confirmed;
         std::printf("  %d confirmed, %d held, %d taken by the outsider\n", outcome.confirmed, outcome.held,
                     outcome.overwritten);
-        if (!outcome.broken.isEmpty() || !outcome.lost.isEmpty()) {
+        if (outcome.failed()) {
             ++failed;
-            std::printf("FAILED %s: %s\n%s\n", qPrintable(outcome.broken),
-                        qPrintable(QStringLiteral("lost ") + outcome.lost.join(QStringLiteral(", "))),
-                        qPrintable(plan.describe()));
+            std::printf("FAILED\n%s\n%s\n", qPrintable(outcome.faults()), qPrintable(plan.describe()));
         }
     }
     std::printf("%llu seeds from %llu, %d confirmed edits, %d failed\n",

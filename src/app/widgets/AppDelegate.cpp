@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "DebugSwitches.h"
+#include "TypingSwitch.h"
 #include "account/AccountStore.h"
 #include "app/CloneCancelCheck.h"
 #include "app/InstanceServer.h"
@@ -196,6 +197,8 @@ void AppDelegate::openScene()
     if (!m_project) {
         m_project = new ProjectWindow(*editor);
         new DebugSwitches(*m_project, *editor, m_environment);
+        if (m_environment.contains(QString::fromLatin1(TypingSwitch::variable)))
+            new TypingSwitch(*m_project, *editor, m_environment);
         connect(m_project, &ProjectWindow::closed, this, &AppDelegate::showWelcome);
         if (m_menus)
             m_project->setMenuBar(m_menus->makeMenuBar(m_project));

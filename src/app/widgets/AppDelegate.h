@@ -17,7 +17,8 @@
 // Menus and keys. The delegate owns the application's menus (ApplicationMenus.h): the welcome and
 // project windows show them in their menu bars, and their keys work in every window it opens. The
 // launch sequence installs the key monitor (KeyMonitor.h) before anything else. The project
-// window runs the launch's scripted switches (DebugSwitches.h) each time it is shown.
+// window runs the launch's scripted switches (DebugSwitches.h) each time it is shown, and the
+// typing switch (TypingSwitch.h) when it is set.
 //
 // Quit asks the unsaved-changes question and goes on only on yes. However the event loop ends
 // (Quit, or SIGTERM, SIGINT and SIGHUP, which skip the question and end with 0), the termination
