@@ -352,8 +352,10 @@ private:
             = editor == first ? QStringLiteral("client %1").arg(line) : QStringLiteral("second client");
         note(QStringLiteral("%1 sends %2").arg(who, request.arguments.join(QLatin1Char(' '))));
         ask(editor, request.arguments,
-            [this, line, editor, request, sentAt](bool confirmed, const QByteArray &) {
+            [this, line, editor, request, sentAt](bool confirmed, const QByteArray &reply) {
                 noteReply(editor, request, confirmed, sentAt);
+                if (!confirmed)
+                    note(QStringLiteral("  because: ") + QString::fromUtf8(reply).trimmed());
                 if (--m_awaited[line] == 0)
                     sendNext(line);
             });
@@ -366,8 +368,10 @@ private:
         process->setProcessEnvironment(m_editor.environment(clientVariables(editor)));
         process->setWorkingDirectory(m_editor.path(QString()));
         QObject::connect(process, &QProcess::finished, process, [process, answered] {
-            answered(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
-                     process->readAllStandardOutput());
+            const bool confirmed = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+            // A refusal's sentence is on standard error: the log names why.
+            answered(confirmed,
+                     confirmed ? process->readAllStandardOutput() : process->readAllStandardError());
             process->deleteLater();
         });
         QTimer::singleShot(kClientTimeoutMs, process, [process] { process->kill(); });
@@ -476,6 +480,8 @@ private:
                 note(mended ? QStringLiteral("outside mend") : QStringLiteral("outside mend passed over"));
                 if (mended)
                     replace(before, before);
+                else
+                    takenByHalfWrite(before, bytes);
                 finishOne();
             });
         }
@@ -509,6 +515,19 @@ private:
         QFile::remove(swap);
         for (const QString &marker : m_markers) {
             if (replaced.contains(quoted(marker)) && !basis.contains(quoted(marker)))
+                m_overwritten.insert(marker);
+        }
+    }
+
+    // A half-written file that nobody mended took out of the file what its half lacks. An editor
+    // that never read the whole file before it (another editor's save) writes its own project over
+    // the unreadable one, and the other editor's join then reads the texts it had saved as removed:
+    // the two sides of a join cannot tell a text removed from one never seen. Those texts are the
+    // outsider's loss.
+    void takenByHalfWrite(const QByteArray &whole, const QByteArray &half)
+    {
+        for (const QString &marker : m_markers) {
+            if (whole.contains(quoted(marker)) && !half.contains(quoted(marker)))
                 m_overwritten.insert(marker);
         }
     }
