@@ -52,12 +52,17 @@ QStringList slotNames(const Project &project)
     return names;
 }
 
-QStringList words(const Project &project)
+QStringList words(const Track &track)
 {
     QStringList all;
-    for (const Clip &clip : project.tracks[1].clips)
+    for (const Clip &clip : track.clips)
         all << clip.text->text;
     return all;
+}
+
+QStringList words(const Project &project)
+{
+    return words(project.tracks[1]);
 }
 
 TEST(ProjectMerge, changesToDifferentThingsAreAllKeptAndOneThingChangedApartIsAConflict)
@@ -110,11 +115,27 @@ TEST(ProjectMerge, changesToDifferentThingsAreAllKeptAndOneThingChangedApartIsAC
          {},
          [](const Project &p) { EXPECT_FLOAT_EQ(p.tracks[0].clips[0].volume, 0.5f); }},
         {"one clip changed apart", setVolume(0, 0.5f), setVolume(0, 0.25f), {"a clip on Video 1"}, {}},
+        // Both stay at their times: the other side's moves to a text track of its own above.
         {"texts added at one spot",
-         addText(3, "Mine"),
-         addText(3.5, "Theirs"),
-         {"clips overlapping on Text 1"},
-         {}},
+         [](Project &p) {
+             addText(3, "Mine")(p);
+             p.tracks.insert(0, make::track(TrackKind::text, QStringLiteral("Text 2")));
+         },
+         [](Project &p) {
+             addText(3.5, "Theirs")(p);
+             addText(3.8, "Theirs too")(p);
+         },
+         {},
+         [](const Project &p) {
+             QStringList names;
+             for (const Track &track : p.tracks)
+                 names << track.name + QStringLiteral(": ")
+                         + (track.kind == TrackKind::text ? words(track).join(u',') : QString());
+             EXPECT_EQ(names,
+                       QStringList({"Text 2: ", "Video 1: ", "Text 3: Theirs too", "Text 4: Theirs",
+                                    "Text 1: Hello,Mine", "Audio 1: "}));
+             EXPECT_EQ(p.tracks[2].clips[0].timelineStart, 3.8);
+         }},
         {"a clip added to a track the other removed",
          [](Project &p) { p.tracks[2].clips.append(make::placeholder(0, 1)); },
          [](Project &p) { p.tracks.removeLast(); },

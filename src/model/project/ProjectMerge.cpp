@@ -3,9 +3,13 @@
 #include "model/project/TimelineTolerances.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -233,10 +237,71 @@ private:
             for (const QUuid &clip : order)
                 track.clips.append(m_clips.value(clip));
             track.normalize();
+            if (track.kind == TrackKind::text && !track.isMagnetic) {
+                tracks += withOverlapsSpilled(std::move(track));
+                continue;
+            }
             checkOverlaps(track);
             tracks.append(track);
         }
+        nameSpilledTracks(tracks);
         return tracks;
+    }
+
+    // Two sides' texts that overlap on one text track both stay, each at its time: the editor's
+    // own are placed first, then the others in time order, and a text that overlaps one placed
+    // before it moves to a text track of its own just above. The tracks come top first.
+    QList<Track> withOverlapsSpilled(Track track)
+    {
+        QList<Clip> ordered(track.clips.begin(), track.clips.end());
+        std::stable_partition(ordered.begin(), ordered.end(),
+                              [this](const Clip &clip) { return m.clips.contains(clip.id); });
+        QMap<double, Clip> kept;
+        Track spill = track;
+        spill.id = QUuid::createUuid();
+        m_spilled.insert(spill.id);
+        spill.clips.clear();
+        for (const Clip &clip : ordered) {
+            if (fitsAmong(kept, clip))
+                kept.insert(clip.timelineStart, clip);
+            else
+                spill.clips.append(clip);
+        }
+        if (spill.clips.isEmpty())
+            return {track};
+        track.clips.clear();
+        for (const Clip &clip : std::as_const(kept))
+            track.clips.append(clip);
+        spill.normalize();
+        return withOverlapsSpilled(std::move(spill)) << track;
+    }
+
+    static double endOf(const Clip &clip) { return clip.timelineStart + clip.sourceEnd - clip.sourceStart; }
+
+    // Whether `clip` overlaps none of `kept`, which holds clips by their starts, none overlapping.
+    static bool fitsAmong(const QMap<double, Clip> &kept, const Clip &clip)
+    {
+        const auto after = kept.lowerBound(clip.timelineStart);
+        if (after != kept.cend() && after->timelineStart < endOf(clip) - kTimeTolerance)
+            return false;
+        return after == kept.cbegin() || endOf(*std::prev(after)) <= clip.timelineStart + kTimeTolerance;
+    }
+
+    // A spilled track takes the first free name of its kind ("Text 3").
+    void nameSpilledTracks(QList<Track> &tracks) const
+    {
+        QSet<QString> names;
+        for (const Track &track : tracks)
+            names.insert(track.name);
+        for (Track &track : tracks) {
+            if (!m_spilled.contains(track.id))
+                continue;
+            int n = 1;
+            do
+                track.name = trackKindName(track.kind) + QLatin1Char(' ') + QString::number(n++);
+            while (names.contains(track.name));
+            names.insert(track.name);
+        }
     }
 
     void checkOverlaps(const Track &track)
@@ -259,6 +324,7 @@ private:
     QHash<QUuid, Clip> m_clips;
     QHash<QUuid, QUuid> m_clipTracks;
     QStringList m_conflicts;
+    QSet<QUuid> m_spilled;
 };
 
 } // namespace

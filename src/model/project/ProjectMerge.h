@@ -8,7 +8,9 @@
 // Each side is compared with its own copy of the common start: the editor's in memory, and the one
 // read back from the file, so that a value's round trip through the document never reads as an
 // edit. A clip's place on a magnetic track follows from the clips before it, so there only the
-// order of the clips counts, not their starts.
+// order of the clips counts, not their starts. Texts both sides added that overlap on one text
+// track both stay at their times: those that do not fit beside the editor's own move to a text
+// track of their own just above, so two editors adding texts at once never conflict.
 //
 // Invariants: with no conflict the result holds every change of both sides; with one, the caller
 // keeps a side whole, since a half-joined project is neither side's.
