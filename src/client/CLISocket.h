@@ -49,7 +49,8 @@ std::string pathIn(const std::string &folder, const std::optional<std::string> &
 // than longPathBytes is held as it is; a longer one as "/proc/self/fd/<n>/<name>", through a
 // descriptor of its folder that this object holds open, so the socket file is still made and found
 // in the folder itself. Keep the object until the call returns. Without /proc mounted, or when
-// even the alias is too long, there is no address for a long path and error() is ENAMETOOLONG.
+// even the alias is too long, there is no address for a long path: error() is ENAMETOOLONG, listen()
+// fails with "File name too long", and the editor runs without that socket.
 class Address
 {
 public:
