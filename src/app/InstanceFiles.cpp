@@ -4,30 +4,20 @@
 #include "client/ProfileLock.h"
 #include "model/workspace/DevProfile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-
-#include <unistd.h>
 
 namespace InstanceFiles {
 
-QString socketPathIn(const QString &folder, const std::optional<QString> &profile, uid_t user)
+QString socketPathIn(const QString &folder, const std::optional<QString> &profile)
 {
-    const QString inFolder
-        = folder + (profile ? QStringLiteral("/app-%1.sock").arg(*profile) : QStringLiteral("/app.sock"));
-    if (inFolder.toUtf8().size() < CLISocket::longPathBytes)
-        return inFolder;
-    const QByteArray digest
-        = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    const QString suffix = profile ? QLatin1Char('-') + *profile : QString();
-    return QStringLiteral("/tmp/vistrel-app-%1-%2%3.sock").arg(user).arg(QString::fromLatin1(digest), suffix);
+    return folder + (profile ? QStringLiteral("/app-%1.sock").arg(*profile) : QStringLiteral("/app.sock"));
 }
 
 QString socketPath()
 {
     const QString folder = QString::fromStdString(CLISocket::supportFolder());
     QDir().mkpath(folder);
-    return socketPathIn(folder, DevProfile::name(), getuid());
+    return socketPathIn(folder, DevProfile::name());
 }
 
 Result<std::unique_ptr<FileDescriptor>> tryLock(const QString &path)

@@ -27,7 +27,7 @@ namespace {
 std::optional<std::string> inTheWay(const std::string &path)
 {
     struct stat status {};
-    if (::lstat(CLISocket::fileName(path).c_str(), &status) != 0)
+    if (::lstat(path.c_str(), &status) != 0)
         return std::nullopt;
     if (S_ISDIR(status.st_mode))
         return "folder";
@@ -103,9 +103,8 @@ int run(const std::vector<std::string> &arguments)
         const std::string path = CLISocket::path();
         const std::optional<std::string> thing = inTheWay(path);
         print(stderr,
-              thing ? "Vistrel cannot take commands: a " + *thing + " is in the way of its socket at "
-                      + CLISocket::fileName(path) + ". Move that " + *thing
-                      + " away, then quit and start Vistrel again.\n"
+              thing ? "Vistrel cannot take commands: a " + *thing + " is in the way of its socket at " + path
+                      + ". Move that " + *thing + " away, then quit and start Vistrel again.\n"
                     : std::string(
                           "Vistrel is not running and could not be launched. Open the app and try again.\n"));
         return unreachable;

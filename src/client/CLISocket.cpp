@@ -42,12 +42,23 @@ int newSocket()
 
 bool connectTo(int fd, const std::string &path)
 {
-    const sockaddr_un address = CLISocket::address(path);
+    const CLISocket::Address address(path);
+    if (!address.get())
+        return false;
     int result;
     do {
-        result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        result = ::connect(fd, address.get(), address.size());
     } while (result < 0 && errno == EINTR);
     return result == 0;
+}
+
+// Whether `alias`, a link in /proc/self/fd, leads to the folder open as `folder`; not when /proc is
+// missing, or is something else mounted there.
+bool leadsTo(const std::string &alias, int folder)
+{
+    struct stat viaAlias {}, direct {};
+    return stat(alias.c_str(), &viaAlias) == 0 && fstat(folder, &direct) == 0
+        && viaAlias.st_dev == direct.st_dev && viaAlias.st_ino == direct.st_ino;
 }
 
 uid_t peerUser(int fd)
@@ -73,13 +84,13 @@ bool answers(const std::string &path)
 // Only this user's socket that nothing answers on, left by an earlier run, makes way. Anything else
 // at the path (a live socket, a file, a folder, a link, someone else's socket) is not ours to
 // delete: it stays, and the bind then fails saying why.
-void clearStaleSocket(const std::string &path, const std::string &file)
+void clearStaleSocket(const std::string &path)
 {
     struct stat status {};
-    if (lstat(file.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
+    if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
         return;
     if (!answers(path))
-        unlink(file.c_str());
+        unlink(path.c_str());
 }
 
 } // namespace
@@ -99,37 +110,67 @@ std::string path()
     const std::string folder = supportFolder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    return pathIn(folder, Profile::current(), getuid());
+    return pathIn(folder, Profile::current());
 }
 
-std::string pathIn(const std::string &folder, const std::optional<std::string> &profile, uid_t user)
+std::string pathIn(const std::string &folder, const std::optional<std::string> &profile)
 {
-    const std::string name = profile ? "cli-" + *profile + ".sock" : "cli.sock";
-    const std::string inFolder = folder + '/' + name;
-    if (inFolder.size() < static_cast<std::size_t>(longPathBytes))
-        return inFolder;
-    const std::string suffix = profile ? '-' + *profile : std::string();
-    return "/tmp/vistrel-cli-" + std::to_string(user) + suffix + ".sock";
+    return folder + '/' + (profile ? "cli-" + *profile + ".sock" : "cli.sock");
 }
 
-std::string fileName(const std::string &path)
+Address::Address(const std::string &path)
 {
-    return path.substr(0, static_cast<std::size_t>(addressPathBytes));
+    m_address.sun_family = AF_UNIX;
+    if (path.size() < sizeof m_address.sun_path) {
+        std::memcpy(m_address.sun_path, path.data(), path.size());
+        return;
+    }
+    // A path without a folder is a name that no address holds, alias or not.
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        m_error = ENAMETOOLONG;
+        return;
+    }
+    const std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    m_folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+        m_error = errno;
+        return;
+    }
+    const std::string alias = "/proc/self/fd/" + std::to_string(m_folder);
+    const std::string aliased = alias + path.substr(slash);
+    if (aliased.size() >= sizeof m_address.sun_path || !leadsTo(alias, m_folder)) {
+        m_error = ENAMETOOLONG;
+        return;
+    }
+    std::memcpy(m_address.sun_path, aliased.data(), aliased.size());
 }
 
-sockaddr_un address(const std::string &path)
+Address::~Address()
 {
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    const std::string file = fileName(path);
-    std::memcpy(address.sun_path, file.data(), file.size());
-    return address;
+    if (m_folder >= 0)
+        ::close(m_folder);
+}
+
+const sockaddr *Address::get() const
+{
+    return m_error == 0 ? reinterpret_cast<const sockaddr *>(&m_address) : nullptr;
+}
+
+socklen_t Address::size() const
+{
+    return sizeof m_address;
+}
+
+int Address::error() const
+{
+    return m_error;
 }
 
 std::optional<int> connect(const std::string &path)
 {
     struct stat status {};
-    if (lstat(fileName(path).c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
+    if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
         return std::nullopt;
     const int fd = newSocket();
     if (fd < 0)
@@ -144,24 +185,26 @@ std::optional<int> connect(const std::string &path)
 Outcome<Listener> listen(const std::string &path)
 {
     Listener listener;
-    listener.file = fileName(path);
+    listener.file = path;
     listener.fd = newSocket();
     if (listener.fd < 0)
         return failure("socket() failed: ", errno);
-    // errno is read before anything else runs: building the message allocates, and that may set it.
-    const auto fail = [&](const char *what) {
-        const int error = errno;
+    // Callers pass errno, read before anything else runs: building the message allocates, and that
+    // may set it.
+    const auto fail = [&](const char *what, int error) {
         ::close(listener.fd);
         return failure(what + path + ": ", error);
     };
 
-    clearStaleSocket(path, listener.file);
-    const sockaddr_un address = CLISocket::address(path);
-    if (bind(listener.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-        return fail("Could not bind ");
+    clearStaleSocket(path);
+    const Address address(path);
+    if (!address.get())
+        return fail("Could not bind ", address.error());
+    if (bind(listener.fd, address.get(), address.size()) != 0)
+        return fail("Could not bind ", errno);
     struct stat status {};
-    if (chmod(listener.file.c_str(), S_IRUSR | S_IWUSR) != 0 || lstat(listener.file.c_str(), &status) != 0)
-        return fail("Could not bind ");
+    if (chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || lstat(path.c_str(), &status) != 0)
+        return fail("Could not bind ", errno);
     listener.device = status.st_dev;
     listener.inode = status.st_ino;
 
@@ -169,7 +212,7 @@ Outcome<Listener> listen(const std::string &path)
     // Clients come in bursts (an assistant starts tens of calls at once); past the backlog each
     // one's connect() sleeps until the server has accepted the ones before it.
     if (::listen(listener.fd, SOMAXCONN) != 0)
-        return fail("Could not listen on ");
+        return fail("Could not listen on ", errno);
     return listener;
 }
 

@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 const QByteArray identity = kIdentityAnswer;
@@ -48,7 +46,7 @@ TEST(SignInLink, ALinkOpenedAsItsOwnProcessReachesTheEditorsStore)
     const QString support = link.supportFolder();
     SingleInstance::Claim editor = SingleInstance::claim(
         {}, {}, QString::fromStdString(ProfileLock::pathIn(link.lockFolder().toStdString(), std::nullopt)),
-        InstanceFiles::socketPathIn(support, std::nullopt, getuid()));
+        InstanceFiles::socketPathIn(support, std::nullopt));
     ASSERT_EQ(editor.role, SingleInstance::Claim::Role::primary);
     ASSERT_TRUE(editor.listener);
     InstanceServer server(*editor.listener);

@@ -23,10 +23,10 @@ namespace {
 
 constexpr int startUpMs = 60000;
 
-// The editor's instance socket, wherever the length of its folder puts it.
+// The editor's instance socket in its support folder.
 QString instanceSocket(const EditorProcess &editor, const std::optional<QString> &profile = std::nullopt)
 {
-    return InstanceFiles::socketPathIn(editor.supportFolder(), profile, getuid());
+    return InstanceFiles::socketPathIn(editor.supportFolder(), profile);
 }
 
 QByteArray fileText(const QString &path)

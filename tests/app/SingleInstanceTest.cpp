@@ -242,27 +242,37 @@ TEST(InstanceFilesTest, lieInTheSupportFolderWithTheProfile)
 {
     EXPECT_EQ(ProfileLock::pathIn("/d/Vistrel", std::nullopt), "/d/Vistrel/app.lock");
     EXPECT_EQ(ProfileLock::pathIn("/d/Vistrel", "p"), "/d/Vistrel/app-p.lock");
-    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), std::nullopt, 1000),
+    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), std::nullopt),
               QStringLiteral("/d/Vistrel/app.sock"));
-    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p"), 1000),
+    EXPECT_EQ(InstanceFiles::socketPathIn(QStringLiteral("/d/Vistrel"), QStringLiteral("p")),
               QStringLiteral("/d/Vistrel/app-p.sock"));
 }
 
-// A socket path too long for an address moves to /tmp, under a name of its own for each folder;
-// the lock stays in the folder.
-TEST(InstanceFilesTest, longFoldersGetSocketsOfTheirOwnInTmp)
+// A support folder too deep for a socket address keeps its instance socket: the primary listens
+// there and a later launch finds it.
+TEST_F(SingleInstanceTest, aDeepSupportFolderKeepsItsSocket)
 {
-    const QString first
-        = QStringLiteral("/home/") + QString(100, QLatin1Char('a')) + QStringLiteral("/Vistrel");
-    const QString second
-        = QStringLiteral("/home/") + QString(100, QLatin1Char('b')) + QStringLiteral("/Vistrel");
-    const QString socket = InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000);
-    EXPECT_TRUE(socket.startsWith(QStringLiteral("/tmp/vistrel-app-1000-"))) << socket.toStdString();
-    EXPECT_TRUE(socket.endsWith(QStringLiteral("-p.sock")));
-    EXPECT_LT(socket.toUtf8().size(), CLISocket::longPathBytes);
-    EXPECT_EQ(socket, InstanceFiles::socketPathIn(first, QStringLiteral("p"), 1000));
-    EXPECT_NE(socket, InstanceFiles::socketPathIn(second, QStringLiteral("p"), 1000));
-    EXPECT_TRUE(ProfileLock::pathIn(first.toStdString(), std::nullopt).starts_with(first.toStdString()));
+    const QString support = folder.filePath(QString(150, QLatin1Char('d')) + QStringLiteral("/Vistrel"));
+    ASSERT_TRUE(QDir().mkpath(support));
+    socketPath = InstanceFiles::socketPathIn(support, QStringLiteral("p"));
+    lockPath = QString::fromStdString(ProfileLock::pathIn(support.toStdString(), "p"));
+    ASSERT_GE(socketPath.toUtf8().size(), CLISocket::longPathBytes);
+
+    SingleInstance::Claim first = claim();
+    ASSERT_EQ(first.role, Role::primary);
+    ASSERT_TRUE(first.listener);
+    InstanceServer server(*first.listener);
+    struct stat status {};
+    ASSERT_EQ(lstat(QFile::encodeName(socketPath).constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    QSignalSpy launched(&server, &InstanceServer::launched);
+    const SingleInstance::Claim second = claim({QStringLiteral("vistrel://x")});
+    EXPECT_EQ(second.role, Role::forwarded);
+    ASSERT_TRUE(launched.wait(5000));
+    server.close();
+    EXPECT_FALSE(QFile::exists(socketPath));
 }
 
 } // namespace

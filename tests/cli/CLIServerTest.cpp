@@ -225,13 +225,13 @@ TEST_F(CLIServerTest, closesPeersOfAnotherUser)
     ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::Permissions(0x7755)));
     ASSERT_TRUE(QFile::setPermissions(server.path(), QFile::Permissions(0x6666)));
     const QByteArray line = request(1, QStringLiteral("count"));
-    const sockaddr_un address = CLISocket::address(server.path().toStdString());
+    const CLISocket::Address address(server.path().toStdString());
     const pid_t child = fork();
     if (child == 0) {
         if (setresgid(4242, 4242, 4242) != 0 || setresuid(4242, 4242, 4242) != 0)
             _exit(3);
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        if (connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        if (connect(fd, address.get(), address.size()) != 0)
             _exit(4);
         (void)!send(fd, line.constData(), static_cast<size_t>(line.size()), MSG_NOSIGNAL);
         char byte;

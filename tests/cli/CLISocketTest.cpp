@@ -1,5 +1,5 @@
-// Where the socket lives and how each end reaches it: the path rules, the address, and listening
-// and connecting over real sockets in a temporary folder.
+// Where the socket lives and how each end reaches it: the path rules, the address at any length,
+// and listening and connecting over real sockets in a temporary folder.
 #include "client/CLISocket.h"
 
 #include <QDir>
@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -21,46 +26,24 @@ std::string bytes(const QString &text)
     return text.toStdString();
 }
 
-// A folder whose socket path "<folder>/<name>" is exactly `bytes` long.
-QString folderFor(qsizetype bytes, const QString &name = QStringLiteral("cli.sock"))
+// However long the folder's path, the socket stays in it: nothing moves to a shared place.
+TEST(CLISocketPath, staysInTheFolderAtAnyLength)
 {
-    const QString base = QStringLiteral("/home/u/");
-    return base + QString(bytes - base.size() - 1 - name.size(), QLatin1Char('x'));
-}
-
-// The same characters with one two-byte letter in place of an "x".
-QString withAccent(QString folder)
-{
-    folder[folder.size() - 1] = QChar(0xE9);
-    return folder;
-}
-
-TEST(CLISocketPath, movesToTmpFromOneHundredBytes)
-{
-    const QString dev = QStringLiteral("dev");
+    const std::string deep = "/home/u/" + std::string(200, 'x') + "/Vistrel";
     const struct
     {
         const char *name;
-        QString folder;
-        std::optional<QString> profile;
-        QString expected;
+        std::string folder;
+        std::optional<std::string> profile;
+        std::string expected;
     } cases[] = {
-        {"short", QStringLiteral("/home/u/.local/share/Vistrel"), std::nullopt,
-         QStringLiteral("/home/u/.local/share/Vistrel/cli.sock")},
-        {"profile", QStringLiteral("/home/u/.local/share/Vistrel"), dev,
-         QStringLiteral("/home/u/.local/share/Vistrel/cli-dev.sock")},
-        {"99 bytes", folderFor(99), std::nullopt, folderFor(99) + QStringLiteral("/cli.sock")},
-        {"100 bytes", folderFor(100), std::nullopt, QStringLiteral("/tmp/vistrel-cli-501.sock")},
-        {"100 bytes with a profile", folderFor(100, QStringLiteral("cli-dev.sock")), dev,
-         QStringLiteral("/tmp/vistrel-cli-501-dev.sock")},
-        {"99 characters but 100 bytes", withAccent(folderFor(99)), std::nullopt,
-         QStringLiteral("/tmp/vistrel-cli-501.sock")},
+        {"short", "/home/u/.local/share/Vistrel", std::nullopt, "/home/u/.local/share/Vistrel/cli.sock"},
+        {"profile", "/home/u/.local/share/Vistrel", "dev", "/home/u/.local/share/Vistrel/cli-dev.sock"},
+        {"deep", deep, std::nullopt, deep + "/cli.sock"},
+        {"deep with a profile", deep, "dev", deep + "/cli-dev.sock"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CLISocket::pathIn(bytes(c.folder),
-                                    c.profile ? std::optional(bytes(*c.profile)) : std::nullopt, 501),
-                  bytes(c.expected))
-            << c.name;
+        EXPECT_EQ(CLISocket::pathIn(c.folder, c.profile), c.expected) << c.name;
 }
 
 TEST(CLISocketPath, supportFolderFollowsXdgDataHomeWhenAbsolute)
@@ -81,15 +64,6 @@ TEST(CLISocketPath, supportFolderFollowsXdgDataHomeWhenAbsolute)
         EXPECT_EQ(CLISocket::supportFolder(), bytes(c.expected)) << c.value;
     }
     qputenv("XDG_DATA_HOME", saved);
-}
-
-TEST(CLISocketAddress, holdsAtMost103BytesAndAZero)
-{
-    const QString path = QStringLiteral("/tmp/") + QString(150, QLatin1Char('p'));
-    const sockaddr_un address = CLISocket::address(bytes(path));
-    EXPECT_EQ(address.sun_family, AF_UNIX);
-    EXPECT_EQ(QByteArray(address.sun_path), path.toUtf8().left(103));
-    EXPECT_EQ(CLISocket::fileName(bytes(path)), bytes(path).substr(0, 103));
 }
 
 class CLISocketFiles : public testing::Test
@@ -113,6 +87,35 @@ protected:
         if (fd)
             ::close(*fd);
         return fd.has_value();
+    }
+
+    // A path of exactly `length` bytes in the test's folder, under as many made folders as it takes
+    // to keep the file's name between 8 and 58 bytes; none when the test's folder is already too
+    // deep for it.
+    std::optional<QString> pathOf(qsizetype length) const
+    {
+        QString folder = m_folder.path();
+        if (folder.toUtf8().size() + 9 > length)
+            return std::nullopt;
+        while (length - folder.toUtf8().size() - 1 > 58) {
+            folder += QLatin1Char('/') + QString(49, QLatin1Char('d'));
+            QDir().mkpath(folder);
+        }
+        return folder + QLatin1Char('/') + QString(length - folder.toUtf8().size() - 1, QLatin1Char('s'));
+    }
+
+    // The sockets in the shared /tmp, where no listener of ours may leave one.
+    static QStringList socketsInTmp()
+    {
+        QStringList sockets;
+        for (const QFileInfo &entry :
+             QDir(QStringLiteral("/tmp")).entryInfoList(QDir::System | QDir::Hidden)) {
+            struct stat status {};
+            if (lstat(QFile::encodeName(entry.filePath()).constData(), &status) == 0
+                && S_ISSOCK(status.st_mode))
+                sockets.append(entry.fileName());
+        }
+        return sockets;
     }
 
     QTemporaryDir m_folder;
@@ -234,26 +237,124 @@ TEST_F(CLISocketFiles, connectsOnlyToALiveSocketOfThisUser)
         CLISocket::close(listener);
         GTEST_SKIP() << "handing the file to another user needs root";
     }
-    // Someone else's socket at the path, as a squatter in /tmp would leave it, reads as not running.
+    // Someone else's socket at the path, as a squatter in a shared folder would leave it, reads as
+    // not running.
     ASSERT_EQ(chown(QFile::encodeName(socketPath()).constData(), 4242, 4242), 0);
     EXPECT_FALSE(reaches(socketPath()));
     CLISocket::close(listener);
 }
 
-TEST_F(CLISocketFiles, cutsALongPathAsTheAddressDoes)
+// A path that fits the address is held as it is; a longer one through its folder's alias, while
+// the folder can be opened and the name fits after the alias.
+TEST_F(CLISocketFiles, addressesAShortPathAsItIsAndALongOneThroughItsFolder)
 {
-    QString deep = m_folder.path();
-    while (deep.toUtf8().size() < 90) {
-        deep += QStringLiteral("/deeper");
-        ASSERT_TRUE(QDir().mkpath(deep));
+    struct Case
+    {
+        const char *name;
+        std::optional<QString> path;
+        int error;
+        bool aliased;
+    };
+    const Case cases[] = {
+        // The two at the limit need a test folder short enough to build them.
+        {"one byte short of the limit", pathOf(CLISocket::longPathBytes - 1), 0, false},
+        {"at the limit", pathOf(CLISocket::longPathBytes), 0, true},
+        {"far past it", pathOf(180), 0, true},
+        {"a name that no alias fits", m_folder.filePath(QString(120, QLatin1Char('n'))), ENAMETOOLONG, false},
+        {"a name alone", QString(120, QLatin1Char('n')), ENAMETOOLONG, false},
+        {"a missing folder", m_folder.filePath(QString(100, QLatin1Char('g')) + QStringLiteral("/cli.sock")),
+         ENOENT, false},
+    };
+    for (const Case &c : cases) {
+        if (!c.path)
+            continue;
+        const std::string path = bytes(*c.path);
+        const CLISocket::Address address(path);
+        EXPECT_EQ(address.error(), c.error) << c.name;
+        if (c.error != 0) {
+            EXPECT_EQ(address.get(), nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(address.get(), nullptr) << c.name;
+        const auto *held = reinterpret_cast<const sockaddr_un *>(address.get());
+        EXPECT_EQ(held->sun_family, AF_UNIX) << c.name;
+        const std::string text = held->sun_path;
+        if (c.aliased) {
+            EXPECT_TRUE(text.starts_with("/proc/self/fd/")) << c.name << ": " << text;
+            EXPECT_TRUE(path.ends_with(text.substr(text.rfind('/')))) << c.name << ": " << text;
+        } else {
+            EXPECT_EQ(text, path) << c.name;
+        }
     }
-    const QString path = deep + QStringLiteral("/") + QString(40, QLatin1Char('s')) + QStringLiteral(".sock");
-    CLISocket::Listener listener = listen(path);
-    const QString file = QString::fromStdString(CLISocket::fileName(bytes(path)));
-    EXPECT_TRUE(QFileInfo::exists(file));
-    EXPECT_TRUE(reaches(path));
-    CLISocket::close(listener);
-    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// At any length the socket file is made, found, kept private, replaced when dead and removed in
+// the folder itself, and nothing is left in the shared /tmp.
+TEST_F(CLISocketFiles, listensAndConnectsAtAnyLengthInItsOwnFolder)
+{
+    const QStringList tmpBefore = socketsInTmp();
+    for (const int length : {CLISocket::longPathBytes - 1, CLISocket::longPathBytes, 180}) {
+        const std::optional<QString> made = pathOf(length);
+        if (!made)
+            continue;
+        const QString &path = *made;
+        SCOPED_TRACE(path.toStdString());
+        CLISocket::Listener first = listen(path);
+        struct stat status {};
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_TRUE(S_ISSOCK(status.st_mode));
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+        EXPECT_TRUE(reaches(path));
+
+        const Outcome<CLISocket::Listener> second = CLISocket::listen(bytes(path));
+        ASSERT_FALSE(second.ok());
+        EXPECT_EQ(second.failure(), "Could not bind " + bytes(path) + ": Address already in use");
+
+        ::close(first.fd);
+        EXPECT_FALSE(reaches(path));
+        CLISocket::Listener third = listen(path);
+        EXPECT_TRUE(reaches(path));
+        CLISocket::close(third);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_FALSE(reaches(path));
+    }
+    EXPECT_EQ(socketsInTmp(), tmpBefore);
+}
+
+// Without /proc a long path has no alias: the bind fails saying so, and a path that fits the
+// address (when the test's folder is short enough to build one) still binds.
+TEST_F(CLISocketFiles, aLongPathFailsToBindWithoutProc)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "hiding /proc in a mount namespace of its own needs root";
+    const std::string longPath = bytes(*pathOf(180));
+    const std::string expected = "Could not bind " + longPath + ": File name too long";
+    const std::optional<QString> fits = pathOf(CLISocket::longPathBytes - 1);
+    const std::string shortPath = fits ? bytes(*fits) : std::string();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            _exit(3);
+        const Outcome<CLISocket::Listener> refused = CLISocket::listen(longPath);
+        if (refused.ok() || refused.failure() != expected)
+            _exit(4);
+        if (!shortPath.empty()) {
+            Outcome<CLISocket::Listener> listener = CLISocket::listen(shortPath);
+            if (!listener.ok())
+                _exit(5);
+            CLISocket::close(*listener);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3)
+        GTEST_SKIP() << "no mount namespace of its own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "4: the long path bound or failed otherwise; 5: the short one failed";
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(longPath)));
 }
 
 } // namespace

@@ -196,19 +196,18 @@ TEST(ClientPath, findsTheEditorOfItsProfile)
                   .exitCode,
               0);
 
-    // A support folder too deep for the address sends both ends to /tmp; a profile of this run's
-    // own keeps other runs out of the way.
+    // A support folder too deep for a socket address keeps the socket; both ends still meet there.
     const QString deep = home.path(QStringLiteral("deep/") + QString(100, QLatin1Char('d')));
-    const QString profile = QStringLiteral("test-%1").arg(getpid());
-    CLIServer fallback(QString::fromStdString(CLISocket::pathIn(
-        (deep + QStringLiteral("/Vistrel")).toStdString(), profile.toStdString(), getuid())));
-    EXPECT_EQ(fallback.path(), QStringLiteral("/tmp/vistrel-cli-%1-%2.sock").arg(getuid()).arg(profile));
-    ASSERT_TRUE(fallback.start(toolbox).ok());
-    EXPECT_EQ(
-        home.runClient({}, QString(),
-                       {{QStringLiteral("XDG_DATA_HOME"), deep}, {QStringLiteral("QUENLO_PROFILE"), profile}})
-            .exitCode,
-        0);
+    ASSERT_TRUE(QDir().mkpath(deep + QStringLiteral("/Vistrel")));
+    CLIServer inDeep(QString::fromStdString(
+        CLISocket::pathIn((deep + QStringLiteral("/Vistrel")).toStdString(), std::string("dev"))));
+    ASSERT_GE(inDeep.path().toUtf8().size(), CLISocket::longPathBytes);
+    ASSERT_TRUE(inDeep.start(toolbox).ok());
+    EXPECT_EQ(home.runClient({}, QString(),
+                             {{QStringLiteral("XDG_DATA_HOME"), deep},
+                              {QStringLiteral("QUENLO_PROFILE"), QStringLiteral("dev")}})
+                  .exitCode,
+              0);
 }
 
 // A bare socket that reads one request and answers `reply` as it is, or closes without a word.

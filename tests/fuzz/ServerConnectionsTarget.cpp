@@ -203,8 +203,8 @@ private:
     {
         Client client;
         client.fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        const sockaddr_un address = CLISocket::address(m_path.toStdString());
-        if (::connect(client.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        const CLISocket::Address address(m_path.toStdString());
+        if (::connect(client.fd, address.get(), address.size()) != 0) {
             ::close(client.fd);
             client.fd = -1;
         }
