@@ -1,5 +1,6 @@
 // Short references to the things of the open project, and back. Numbers are not stored: they
 // follow the track and clip lists as they are, so every message points back to `timeline`.
+#include "ToolArgs.h"
 #include "Toolbox.h"
 #include "model/Try.h"
 
@@ -24,6 +25,15 @@ QString keyOf(const QString &reference)
 bool idBeginsWith(const QUuid &id, const QString &key)
 {
     return key.size() >= Toolbox::shortestIDPrefix && uuidText(id).toLower().startsWith(key);
+}
+
+// The client sends a value that reads as a number as one, so an id whose shown prefix happens to
+// ("01971890", "34003e36") arrives as 1971890 or 3.4003e+40: such a key finds the id whose prefix
+// reads as the same number.
+bool idReadsAs(const QUuid &id, const std::optional<double> &number)
+{
+    const std::optional<double> prefix = number ? toolNumber(Toolbox::shortID(id)) : std::nullopt;
+    return prefix && *prefix == *number;
 }
 
 // The one thing an identifier prefix found; more than one is refused, none is `none`.
@@ -149,8 +159,9 @@ Result<Track> Toolbox::resolveTrack(const AppState &state, const QString &refere
             return track;
     }
     QList<Track> found;
+    const std::optional<double> number = toolNumber(key);
     for (const Track &track : tracks) {
-        if (idBeginsWith(track.id, key))
+        if (idBeginsWith(track.id, key) || idReadsAs(track.id, number))
             found.append(track);
     }
     return single(found, reference, "tracks",
@@ -163,13 +174,14 @@ Result<Toolbox::ClipRef> Toolbox::resolveClip(const AppState &state, const QStri
     const QString key = keyOf(reference);
     if (key.contains(QLatin1Char(':')))
         return clipAtPosition(state, key, reference);
-    if (key.size() < Toolbox::shortestIDPrefix)
+    const std::optional<double> number = toolNumber(key);
+    if (key.size() < Toolbox::shortestIDPrefix && !number)
         return Error {QStringLiteral("Clip refs look like v1:2 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<ClipRef> found;
     for (const Track &track : documentState(state).project().tracks) {
         for (const Clip &clip : track.clips) {
-            if (idBeginsWith(clip.id, key))
+            if (idBeginsWith(clip.id, key) || idReadsAs(clip.id, number))
                 found.append({track, clip});
         }
     }
@@ -203,7 +215,8 @@ Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString
     const QString key = keyOf(reference);
     if (key.contains(QLatin1Char(':')))
         return barAtPosition(state, key, reference);
-    if (key.size() < Toolbox::shortestIDPrefix)
+    const std::optional<double> number = toolNumber(key);
+    if (key.size() < Toolbox::shortestIDPrefix && !number)
         return Error {QStringLiteral("Bar refs look like s1:3 or an 8-character id, not ") + reference
                       + QLatin1Char('.')};
     QList<BarRef> found;
@@ -211,7 +224,7 @@ Result<Toolbox::BarRef> Toolbox::resolveBar(const AppState &state, const QString
         if (!track.subtitles)
             continue;
         for (const CaptionBar &bar : track.subtitles->bars) {
-            if (idBeginsWith(bar.id, key))
+            if (idBeginsWith(bar.id, key) || idReadsAs(bar.id, number))
                 found.append({track, bar});
         }
     }
@@ -233,8 +246,9 @@ Result<MediaAsset> Toolbox::resolveAsset(const AppState &state, const QString &r
             return asset;
     }
     QList<MediaAsset> found;
+    const std::optional<double> number = toolNumber(key);
     for (const MediaAsset &asset : assets) {
-        if (idBeginsWith(asset.id, key))
+        if (idBeginsWith(asset.id, key) || idReadsAs(asset.id, number))
             found.append(asset);
     }
     if (found.size() == 1)

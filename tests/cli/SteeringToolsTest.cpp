@@ -45,6 +45,32 @@ TEST_F(SteeringTools, seekStaysWithinThePiece)
     expectRefused(QStringLiteral("seek"), {}, QStringLiteral("at is required."));
 }
 
+// The client sends an id that reads as a number as one ("01971890" as 1971890, "34003e36" as
+// 3.4003e+40): it still finds its clip or track.
+TEST_F(SteeringTools, anIdThatReadsAsANumberStillFindsItsClipAndTrack)
+{
+    const QUuid digits(QStringLiteral("{01971890-0000-4000-8000-000000000001}"));
+    const QUuid exponent(QStringLiteral("{34003e36-0000-4000-8000-000000000002}"));
+    Track video = make::track(TrackKind::video, QStringLiteral("Video 1"),
+                              {make::withID(digits, make::clip(kMovie.id, 0, 4)),
+                               make::withID(exponent, make::clip(kMovie.id, 4, 4))});
+    video.id = QUuid(QStringLiteral("{00000042-0000-4000-8000-000000000003}"));
+    open(make::project({video}, {kMovie}));
+    for (const auto &[sent, id] :
+         {std::pair {JSONValue(1971890), digits}, std::pair {JSONValue(3.4003e40), exponent}}) {
+        const ToolResult selected = call(QStringLiteral("select"), {{"target", sent}});
+        EXPECT_FALSE(selected.isError) << selected.text.toStdString();
+        EXPECT_EQ(state.selection(), std::optional(id)) << sent.text().toStdString();
+    }
+    EXPECT_EQ(Toolbox::resolveTrack(state, JSONValue(42).text())->id, video.id);
+
+    CaptionBar bar = make::bar(0, 1, QStringLiteral("numbered"));
+    bar.id = QUuid(QStringLiteral("{00123456-0000-4000-8000-000000000004}"));
+    open(make::project({make::subtitles(QStringLiteral("Subtitles 1"), {bar}), video}, {kMovie}));
+    call(QStringLiteral("select"), {{"target", 123456}});
+    EXPECT_EQ(state.selectedCaption(), std::optional(bar.id));
+}
+
 // Playback starts from the new spot; a bad flag is refused before the playhead moves.
 TEST_F(SteeringTools, seekCanStartPlaying)
 {
