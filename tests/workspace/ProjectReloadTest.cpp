@@ -214,6 +214,25 @@ TEST_F(ProjectReloadTest, aReadBackThatLostItsRaceIsDropped)
              EXPECT_TRUE(QDir(test.folder()).entryList({QStringLiteral("project on disk *.json")}).isEmpty());
          },
          true},
+        // The file no longer holds the change being read (a half-written file took its place): the
+        // save joins the change it was reading, and keeps the half-written file aside.
+        {"a half-written file, then a save of edits",
+         [](ProjectReloadTest &test) {
+             fixtures::writeAll(test.document(), QByteArrayLiteral("{\"tracks\": ["));
+             test.setVolume(0.75f);
+             ASSERT_TRUE(*test.state.ports().workspace.saveProject(test.state));
+         },
+         [](ProjectReloadTest &test) {
+             EXPECT_EQ(test.videoClip(0).volume, 0.75f);
+             EXPECT_EQ(test.state.project().tracks[0].clips.size(), 2);
+             EXPECT_EQ(test.onDisk().project.tracks[0].clips.size(), 2);
+             const QStringList aside
+                 = QDir(test.folder()).entryList({QStringLiteral("project on disk *.json")});
+             ASSERT_EQ(aside.size(), 1);
+             EXPECT_EQ(readAll(test.folder() + QStringLiteral("/") + aside[0]),
+                       QByteArrayLiteral("{\"tracks\": ["));
+         },
+         true},
         {"the project reset", [](ProjectReloadTest &test) { resetToUntitled(test.state); },
          [](ProjectReloadTest &test) {
              EXPECT_FALSE(test.state.projectURL());

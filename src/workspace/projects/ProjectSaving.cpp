@@ -140,9 +140,14 @@ Result<void> takeChange(AppState &state, const QUrl &url, const QByteArray &byte
 }
 
 // The write, with a change that came from elsewhere taken first. False when the project is clean
-// and the change is the read-back's to take.
+// and the change is the read-back's to take. A change a read-back is still taking in is joined
+// first, then whatever the file holds since: the file may no longer hold the change at all (a
+// half-written file in its place), and dropping the read-back would leave it in no file.
 Result<bool> writeTakingChanges(AppState &state, const QUrl &url)
 {
+    const std::optional<QByteArray> &reading = projectFileState(state).lastWrittenProject;
+    if (projectWatch(state).takingARead() && reading && documentState(state).isDirty())
+        TRY(takeChange(state, url, QByteArray(*reading)));
     if (const std::optional<QByteArray> change = unreadChange(state, localPath(url))) {
         if (!documentState(state).isDirty())
             return false;
