@@ -1,4 +1,5 @@
 #include "platform/files/AtomicFile.h"
+#include "fixtures/PermissionsBind.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -119,8 +120,7 @@ TEST_F(AtomicFileTest, aReplacedFileKeepsItsModeAndAReadOnlyOneIsRefused)
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
     ASSERT_TRUE(QFile::setPermissions(document, QFileDevice::ReadOwner));
-    if (::access(QFile::encodeName(document).constData(), W_OK) == 0)
-        GTEST_SKIP() << "permissions do not bind this user";
+    const fixtures::PermissionsBind bound;
     const Result<void> refused = AtomicFile::write(document, "newer");
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, QStringLiteral("Permission denied"));

@@ -3,6 +3,7 @@
 #include "workspace/media/MediaUsage.h"
 #include "WorkspaceFiles.h"
 #include "fixtures/Builders.h"
+#include "fixtures/PermissionsBind.h"
 #include "model/project/ProjectDocument.h"
 #include "workspace/media/LibraryLink.h"
 #include "workspace/projects/ProjectEntries.h"
@@ -160,8 +161,7 @@ TEST_F(MediaUsageTest, aProjectFileThatCannotBeWrittenIsNamed)
     writeProject(QStringLiteral("Trip"), {footageFile(QStringLiteral("a.mov"))});
     const QString file = document(QStringLiteral("Trip"));
     ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
-    if (QFileInfo(file).isWritable())
-        GTEST_SKIP() << "permissions do not bind this user";
+    const fixtures::PermissionsBind bound;
     const Result<int> refused = Workspace::consolidate(entry(QStringLiteral("Trip")), fileURL(footage));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, QStringLiteral("Could not write %1: Permission denied").arg(file));
