@@ -2,6 +2,7 @@
 #include "account/AccountCache.h"
 #include "account/SecretFiles.h"
 #include "fixtures/Files.h"
+#include "fixtures/PermissionsBind.h"
 #include "fixtures/SuiteMain.h"
 
 #include <QCoreApplication>
@@ -140,8 +141,9 @@ TEST_F(TokenStoreTest, LoadSkipsTokenFilesThatAreNotRegularFiles)
              writeAll(path, "secret");
              QFile::setPermissions(path, QFileDevice::Permissions());
          },
-         ::geteuid() == 0 ? QString("secret") : QString("old")},
+         QString("old")},
     };
+    const fixtures::PermissionsBind bound;
     for (const SpecialFileCase &row : cases) {
         SCOPED_TRACE(row.name);
         SetUp();

@@ -3,14 +3,13 @@
 // before a clone starts; each refusal leaves no step, no file and no alert behind.
 #include "ToolTest.h"
 #include "fixtures/Files.h"
+#include "fixtures/PermissionsBind.h"
 #include "templates/ReelCloner.h"
 #include "templates/Template.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -69,14 +68,12 @@ TEST_F(TemplateTools, templateRefusesAPlaceItCannotWriteAndLeavesNothing)
 {
     openAPlan();
     const QString plain = file(u"plain"_s, "not a folder");
-    QStringList places {files.filePath(u"missing/plan.json"_s), plain + u"/plan.json"_s};
-    if (geteuid() != 0) {
-        const QString locked = files.filePath(u"locked"_s);
-        ASSERT_TRUE(QDir().mkdir(locked));
-        ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        places << locked + u"/plan.json"_s;
-    }
-    for (const QString &place : places) {
+    const QString locked = files.filePath(u"locked"_s);
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const fixtures::PermissionsBind bound;
+    for (const QString &place :
+         {files.filePath(u"missing/plan.json"_s), plain + u"/plan.json"_s, locked + u"/plan.json"_s}) {
         const ToolResult refused = call(u"template"_s, {{"out", place}});
         EXPECT_TRUE(refused.isError) << place.toStdString();
         EXPECT_TRUE(refused.text.startsWith(u"Could not write %1: "_s.arg(place)))

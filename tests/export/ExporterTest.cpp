@@ -4,6 +4,7 @@
 #include "ExportMaking.h"
 #include "fixtures/Await.h"
 #include "fixtures/MediaFixtures.h"
+#include "fixtures/PermissionsBind.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 using namespace exportmaking;
 
@@ -369,12 +369,10 @@ TEST(ExporterTest, aMissingOrReadOnlyFolderFailsClearly)
     const QString locked = folder.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QStringList folders {folder.filePath(QStringLiteral("missing"))};
-    // Permissions do not bind the superuser: the read-only case needs an ordinary user.
-    if (geteuid() != 0)
-        folders.append(locked);
+    // Made before the exporter, whose threads then start bound.
+    const fixtures::PermissionsBind bound;
     Exporter exporter;
-    for (const QString &dir : folders) {
+    for (const QString &dir : {folder.filePath(QStringLiteral("missing")), locked}) {
         const Result<void> exported
             = exportNow(exporter, made.build(output()), dir + QStringLiteral("/out.mp4"));
         ASSERT_FALSE(exported.ok());

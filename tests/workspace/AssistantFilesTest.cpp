@@ -4,6 +4,7 @@
 #include "WorkspaceFiles.h"
 #include "app/Session.h"
 #include "editor/state/AppState.h"
+#include "fixtures/PermissionsBind.h"
 #include "fixtures/ScopedVariable.h"
 #include "workspace/assistant/EditorGuide.h"
 #include "workspace/assistant/ShellWords.h"
@@ -13,8 +14,6 @@
 #include <QDateTime>
 #include <QProcess>
 #include <QTimeZone>
-
-#include <unistd.h>
 
 namespace {
 
@@ -156,16 +155,16 @@ TEST_F(AssistantFilesTest, aFileThatCannotBeWrittenFailsWithTheReasonAndKeepsWha
 {
     ASSERT_TRUE(Workspace::setUp(workspace.url, state));
     ASSERT_TRUE(QFile::remove(workspace.file(Workspace::guideName)));
-    // Permissions do not bind the superuser: the read-only folder needs an ordinary user.
-    if (geteuid() != 0) {
-        ASSERT_TRUE(QFile::setPermissions(workspace.path, QFile::ReadOwner | QFile::ExeOwner));
-        const Result<void> readOnly = Workspace::sync(workspace.url, state);
-        ASSERT_TRUE(
-            QFile::setPermissions(workspace.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        ASSERT_FALSE(readOnly);
-        EXPECT_TRUE(readOnly.error().message.contains(workspace.file(Workspace::guideName)))
-            << readOnly.error().message.toStdString();
-    }
+    ASSERT_TRUE(QFile::setPermissions(workspace.path, QFile::ReadOwner | QFile::ExeOwner));
+    const Result<void> readOnly = [&] {
+        const fixtures::PermissionsBind bound;
+        return Workspace::sync(workspace.url, state);
+    }();
+    ASSERT_TRUE(
+        QFile::setPermissions(workspace.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_FALSE(readOnly);
+    EXPECT_TRUE(readOnly.error().message.contains(workspace.file(Workspace::guideName)))
+        << readOnly.error().message.toStdString();
     ASSERT_TRUE(QDir().mkpath(workspace.file(Workspace::guideName)));
     const Result<void> folderInPlace = Workspace::sync(workspace.url, state);
     ASSERT_FALSE(folderInPlace);

@@ -6,11 +6,10 @@
 #include "app/Session.h"
 #include "editor/state/AppState.h"
 #include "fixtures/Builders.h"
+#include "fixtures/PermissionsBind.h"
 #include "platform/dialogs/ScriptedDialogService.h"
 
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 namespace {
 
@@ -95,13 +94,15 @@ TEST_F(MediaExportTest, aCopyThatFailsLeavesTheTargetAsItWasAndSaysWhy)
     EXPECT_EQ(readAll(target), QByteArray("keep me"));
     EXPECT_EQ(names(QStringLiteral("out")), QStringList {QStringLiteral("clip.mov")}) << "no partial copy";
 
-    if (geteuid() != 0) {
-        QFile::setPermissions(path(QStringLiteral("out")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        EXPECT_FALSE(MediaExport::copyOver(big, target));
-        QFile::setPermissions(path(QStringLiteral("out")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(readAll(target), QByteArray("keep me"));
-    }
+    QFile::setPermissions(path(QStringLiteral("out")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const Result<void> refused = [&] {
+        const fixtures::PermissionsBind bound;
+        return MediaExport::copyOver(big, target);
+    }();
+    QFile::setPermissions(path(QStringLiteral("out")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(readAll(target), QByteArray("keep me"));
 }
 
 TEST_F(MediaExportTest, exportAllNumbersTakenNamesAndNeverReplacesAFile)

@@ -3,12 +3,11 @@
 #include "workspace/media/MediaStaging.h"
 #include "FullDisk.h"
 #include "WorkspaceFiles.h"
+#include "fixtures/PermissionsBind.h"
 #include "model/workspace/CanonicalPath.h"
 #include "workspace/media/MediaInPlace.h"
 
 #include <QtConcurrent>
-
-#include <unistd.h>
 
 namespace {
 
@@ -159,16 +158,13 @@ TEST_F(StagingTest, failuresSayWhyAndLeaveNoFileBehind)
     EXPECT_TRUE(inTheWay.error().message.startsWith(QStringLiteral("Could not create the folder ")))
         << inTheWay.error().message.toStdString();
 
-    // Permissions do not bind the superuser: the read-only case needs an ordinary user.
-    if (geteuid() != 0) {
-        ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/media")));
-        QFile::setPermissions(project + QStringLiteral("/media"),
-                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const Result<LocalFile> readOnly = Workspace::stage(talk, fileURL(project));
-        ASSERT_FALSE(readOnly);
-        EXPECT_TRUE(readOnly.error().message.startsWith(QStringLiteral("Could not write to the folder ")));
-        EXPECT_TRUE(mediaNames().isEmpty());
-    }
+    ASSERT_TRUE(QDir().mkpath(project + QStringLiteral("/media")));
+    QFile::setPermissions(project + QStringLiteral("/media"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const fixtures::PermissionsBind bound;
+    const Result<LocalFile> readOnly = Workspace::stage(talk, fileURL(project));
+    ASSERT_FALSE(readOnly);
+    EXPECT_TRUE(readOnly.error().message.startsWith(QStringLiteral("Could not write to the folder ")));
+    EXPECT_TRUE(mediaNames().isEmpty());
 }
 
 TEST_F(StagingTest, sameNamedFilesStagedAtOnceTakeOneNameEach)

@@ -8,10 +8,12 @@
 #include "editor/state/ProjectFileState.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/LoopTurns.h"
+#include "fixtures/PermissionsBind.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
 #include "model/json/JsonWriter.h"
 #include "platform/files/FolderWatcher.h"
+#include "platform/process/DocumentPool.h"
 #include "render/media/AssetStore.h"
 #include "viewer/PlayerController.h"
 #include "workspace/projects/ProjectWatch.h"
@@ -19,8 +21,6 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -276,13 +276,16 @@ TEST_F(ProjectReloadTest, aFileThatCannotBeReadIsPassedOverSilently)
         QFile::setPermissions(folder(), QFile::permissions(workspace.path));
         fixtures::writeAll(document(), valid);
     };
-    QList<std::pair<const char *, std::function<void()>>> cases {
-        {"deleted", [&] { QFile::remove(document()); }}, {"a folder in its place", [&] {
-                                                              QFile::remove(document());
-                                                              QDir().mkpath(document());
-                                                          }}};
-    if (geteuid() != 0)
-        cases.append({"unreadable", [&] { QFile::setPermissions(document(), QFileDevice::WriteOwner); }});
+    const QList<std::pair<const char *, std::function<void()>>> cases {
+        {"deleted", [&] { QFile::remove(document()); }},
+        {"a folder in its place",
+         [&] {
+             QFile::remove(document());
+             QDir().mkpath(document());
+         }},
+        {"unreadable", [&] { QFile::setPermissions(document(), QFileDevice::WriteOwner); }}};
+    // The read-back reads on the document thread.
+    const fixtures::PermissionsBind bound({&documentPool()});
     for (const auto &[name, damage] : cases) {
         SCOPED_TRACE(name);
         damage();

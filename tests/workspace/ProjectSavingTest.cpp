@@ -11,6 +11,7 @@
 #include "editor/state/SessionHistory.h"
 #include "export/FrameRenderer.h"
 #include "fixtures/LoopTurns.h"
+#include "fixtures/PermissionsBind.h"
 #include "fixtures/RecordingShell.h"
 #include "model/json/JSONValue.h"
 #include "model/project/ProjectDocument.h"
@@ -26,9 +27,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -138,8 +139,8 @@ TEST_F(ProjectSavingTest, projectsOutsideAWorkspaceAreNotItsToSave)
     }
 }
 
-// A folder that cannot be written (permissions bind only ordinary users), and a disk that fills
-// up, imitated by a limit on the size of the process's files.
+// A folder that cannot be written, and a disk that fills up, imitated by a limit on the size of
+// the process's files.
 TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSaveWrites)
 {
     openTrip();
@@ -152,18 +153,23 @@ TEST_F(ProjectSavingTest, aSaveThatCannotWriteSaysSoKeepsTheOldFileAndTheNextSav
     rlimit ordinary {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ordinary), 0);
     const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    QList<Obstacle> obstacles {{"full disk",
-                                [&] {
-                                    const rlimit tight {64, ordinary.rlim_max};
-                                    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-                                },
-                                [&] { setrlimit(RLIMIT_FSIZE, &ordinary); }}};
-    if (geteuid() != 0) {
-        obstacles.append(
-            {"read-only folder",
-             [&] { QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
-             [&] { QFile::setPermissions(folder(), QFile::permissions(workspace.path)); }});
-    }
+    std::optional<fixtures::PermissionsBind> bound;
+    const Obstacle obstacles[] {{"full disk",
+                                 [&] {
+                                     const rlimit tight {64, ordinary.rlim_max};
+                                     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+                                 },
+                                 [&] { setrlimit(RLIMIT_FSIZE, &ordinary); }},
+                                {"read-only folder",
+                                 [&] {
+                                     QFile::setPermissions(folder(),
+                                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+                                     bound.emplace();
+                                 },
+                                 [&] {
+                                     bound.reset();
+                                     QFile::setPermissions(folder(), QFile::permissions(workspace.path));
+                                 }}};
     float volume = 0.5f;
     for (const Obstacle &obstacle : obstacles) {
         SCOPED_TRACE(obstacle.name);
