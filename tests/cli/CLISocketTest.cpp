@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <functional>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -321,20 +322,36 @@ TEST_F(CLISocketFiles, listensAndConnectsAtAnyLengthInItsOwnFolder)
     EXPECT_EQ(socketsInTmp(), tmpBefore);
 }
 
+// In a forked child: a user and mount namespace of its own, where whoever runs the test is root
+// and may mount, mapped so that its files stay that user's; then /proc hidden. False if refused.
+bool hideProc()
+{
+    const auto put = [](const char *file, const std::string &line) {
+        const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+        const bool written = fd >= 0 && ::write(fd, line.data(), line.size()) == ssize_t(line.size());
+        if (fd >= 0)
+            ::close(fd);
+        return written;
+    };
+    const std::string users = "0 " + std::to_string(geteuid()) + " 1";
+    const std::string groups = "0 " + std::to_string(getegid()) + " 1";
+    return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && put("/proc/self/setgroups", "deny")
+        && put("/proc/self/uid_map", users) && put("/proc/self/gid_map", groups)
+        && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
 // Without /proc a long path has no alias: the bind fails saying so, and a path that fits the
 // address (when the test's folder is short enough to build one) still binds.
 TEST_F(CLISocketFiles, aLongPathFailsToBindWithoutProc)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "hiding /proc in a mount namespace of its own needs root";
     const std::string longPath = bytes(*pathOf(180));
     const std::string expected = "Could not bind " + longPath + ": File name too long";
     const std::optional<QString> fits = pathOf(CLISocket::longPathBytes - 1);
     const std::string shortPath = fits ? bytes(*fits) : std::string();
     const pid_t child = fork();
     if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+        if (!hideProc())
             _exit(3);
         const Outcome<CLISocket::Listener> refused = CLISocket::listen(longPath);
         if (refused.ok() || refused.failure() != expected)
@@ -351,7 +368,7 @@ TEST_F(CLISocketFiles, aLongPathFailsToBindWithoutProc)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 3)
-        GTEST_SKIP() << "no mount namespace of its own here";
+        GTEST_SKIP() << "no user and mount namespace of its own here";
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "4: the long path bound or failed otherwise; 5: the short one failed";
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(longPath)));
