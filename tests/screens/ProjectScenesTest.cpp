@@ -1,7 +1,8 @@
 // The project window: empty, with a movie, a text and subtitles, with each side panel and
 // inspector, the ratio picker unfolded; smaller, its preview zoomed out, zoomed in, cropping and
 // under every guide, while it transcribes; on a video with every kind of track in every state, with
-// the inspectors and panels of locked, muted and slot clips and tracks; every menu of its menu bar,
+// the inspectors and panels of locked, muted and slot clips and tracks; a track of short clips zoomed
+// to fit, the playhead at the start and midway; every menu of its menu bar,
 // the context menus of a clip, a text, a caption bar and a track, the Guides menu, the style
 // pull-downs of the inspectors, the font list and favourites at the window's corner, the wheel over
 // the text inspector and the account panel.
@@ -11,9 +12,13 @@
 #include "app/widgets/preview/PreviewArea.h"
 #include "app/widgets/window/ProjectWindow.h"
 #include "editor/state/SheetState.h"
+#include "editor/state/TimelineViewState.h"
 #include "editor/state/ViewerState.h"
+#include "fixtures/Builders.h"
+#include "fixtures/LoadedMedia.h"
 #include "inspectors/widgets/ClipInspectorSidebar.h"
 #include "kit/widgets/text/ClampedText.h"
+#include "media/Preview.h"
 #include "media/clips/ClipCommands.h"
 #include "platform/UndoManager.h"
 #include "styles/widgets/FontPopUp.h"
@@ -214,6 +219,31 @@ TEST_F(ProjectScenes, everyKindOfTrackWithItsPanels)
     FirstPaint watch(*drawing, [&] { apartAtFirstPaint = slotRowsStandApart(window); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return apartAtFirstPaint.has_value(); }, 5000));
     EXPECT_TRUE(*apartAtFirstPaint);
+}
+
+// A track of 80 quarter-second clips of a red movie over the movie, zoomed to fit: each clip shows
+// its picture; the playhead at the start, on "0:00", and midway.
+TEST_F(ProjectScenes, shortClipsZoomedToFitWithThePlayheadAtTheStartAndMidway)
+{
+    ProjectWindow &window = studio->editedVideo();
+    const MediaAsset red = loadedmedia::imported(state(), QStringLiteral("red.mp4"));
+    ClipList clips;
+    for (int i = 0; i < 80; ++i)
+        clips.append(make::sourceClip(red.id, i * 0.25, 0, 0.25));
+    Project project = state().project();
+    const qsizetype movieTrack = project.tracks.indexOf(project.videoTracks().first());
+    project.tracks.insert(movieTrack, make::track(TrackKind::video, QStringLiteral("Quick Cuts"), clips));
+    project.assets.insert(red.id, red);
+    state().commitEdit(project, QStringLiteral("Quick Cuts"));
+    state().select(std::nullopt);
+    timelineViewState(state()).fitRequest.set(timelineViewState(state()).fitRequest() + 1);
+    const std::pair<const char *, double> playheads[]
+        = {{"project-short-clips-at-start", 0}, {"project-short-clips-midway", 10}};
+    for (const auto &[name, time] : playheads) {
+        preview(state()).seek(time);
+        screens::shoot(QLatin1String(name), window);
+    }
+    state().undoManager().undo();
 }
 
 TEST_F(ProjectScenes, everyMenuOfTheMenuBar)

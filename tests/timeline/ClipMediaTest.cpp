@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,9 +112,9 @@ TEST_F(ClipMediaTest, TilesCoverOnlyTheVisibleStretchAndComeBackWhenScrolledInto
     EXPECT_EQ(layersOf(clip).tiles.firstKey(), 0);
 }
 
-// Zoomed out over thousands of short clips, every clip is in view and narrower than a poster: the
-// row holds a few posters per tile width of view, not one or two for each clip.
-TEST_F(ClipMediaTest, ClipsNarrowerThanATileShareThePostersOfTheirStretchOfTheRow)
+// Zoomed out over thousands of clips thinner than a point, every clip is in view: the row asks for a
+// frame or two a point of view, not one for each clip, and once they came every clip shows one.
+TEST_F(ClipMediaTest, ClipsThinnerThanAPointShareTheFramesTheirRowAskedFor)
 {
     const QUuid landscape = import(QStringLiteral("landscape.mp4"));
     ClipList clips;
@@ -124,14 +125,24 @@ TEST_F(ClipMediaTest, ClipsNarrowerThanATileShareThePostersOfTheirStretchOfTheRo
     scene.relayout(project, view);
 
     ASSERT_EQ(scene.clipsInView().size(), clips.size());
-    const double tileWidth = tileMetrics(clips.first(), layersOf(clips.first()).container.frame.height(),
-                                         view.pixelsPerSecond, &store)
-                                 .width;
-    qsizetype tiles = 0;
-    for (const Clip &clip : std::as_const(clips))
-        tiles += layersOf(clip).tiles.size();
-    EXPECT_LE(tiles, 2 * (view.width / tileWidth + 2));
-    EXPECT_GE(tiles, 875 / tileWidth / 2) << "the row still shows its pictures";
+    qsizetype asking = 0;
+    for (const Clip &clip : std::as_const(clips)) {
+        for (const PosterTile &tile : layersOf(clip).tiles)
+            asking += !tile.borrowed;
+    }
+    EXPECT_LE(asking, 2 * (875 + 1));
+    EXPECT_GT(asking, 0);
+
+    settle();
+    scene.refreshTileContents(project, cache);
+    int bare = 0;
+    for (const Clip &clip : std::as_const(clips)) {
+        const QMap<qint64, PosterTile> &tiles = layersOf(clip).tiles;
+        bare += tiles.isEmpty() || std::any_of(tiles.cbegin(), tiles.cend(), [](const PosterTile &tile) {
+                    return tile.image.isNull();
+                });
+    }
+    EXPECT_EQ(bare, 0) << "clips without a frame";
 }
 
 TEST_F(ClipMediaTest, RowsScrolledAboveOrBelowTheViewKeepNoTiles)

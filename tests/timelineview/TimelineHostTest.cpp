@@ -10,6 +10,7 @@
 #include "fixtures/Await.h"
 #include "fixtures/EditorFixture.h"
 #include "fixtures/MediaFixtures.h"
+#include "kit/Palette.h"
 #include "media/AssetServices.h"
 #include "media/Preview.h"
 #include "media/clips/AdjustCommand.h"
@@ -17,6 +18,8 @@
 #include "render/media/MediaImporter.h"
 #include "timeline/TimelineServices.h"
 #include "timeline/media/ThumbnailCache.h"
+#include "timeline/scene/RowLayout.h"
+#include "timeline/widgets/TimelineScrollBar.h"
 #include "viewer/PlayerController.h"
 
 #include <QDialogButtonBox>
@@ -118,6 +121,32 @@ TEST_F(TimelineHostTest, TheRowsScrollAndTheStatesScrollStayEqualBothWays)
     EXPECT_EQ(state.timelineScrollY(), 20);
     turn();
     EXPECT_EQ(view().scrollY(), 20);
+}
+
+// With rows hidden, the scroll bar shows in a column of its own right of the view, level with the
+// rows below the ruler: never over a clip, and on the canvas that the ruler and rows lie on.
+TEST_F(TimelineHostTest, TheScrollBarStandsBesideTheClipsBelowTheRuler)
+{
+    QList<Track> tracks;
+    for (int i = 0; i < 8; ++i)
+        tracks.append(make::track(TrackKind::video, {make::clip(0, 60)}));
+    open(make::project(tracks));
+    makeHost();
+    host->show();
+    const TimelineScrollBar &bar = host->scrollBar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.isVisible(); }, 5000));
+    const QRect barArea(bar.mapTo(host.get(), QPoint()), bar.size());
+    const QRect clipsArea(view().mapTo(host.get(), QPoint()), view().size());
+    EXPECT_FALSE(barArea.intersects(clipsArea));
+    EXPECT_TRUE(host->rect().contains(barArea));
+    EXPECT_EQ(barArea.top(), timeline::Metrics::rulerHeight);
+    EXPECT_EQ(barArea.bottom(), clipsArea.bottom());
+    // On the view's canvas, the handle (at the top, the rows at theirs) lighter than it.
+    const QImage shot = host->grab().toImage();
+    const QColor canvas = shot.pixelColor(barArea.left() - 1, barArea.top() + 12);
+    const QColor handle = shot.pixelColor(barArea.center().x(), barArea.top() + 12);
+    EXPECT_EQ(canvas, kit::colour(kit::Colour::canvas));
+    EXPECT_GT(handle.lightness(), canvas.lightness() + 30) << qPrintable(handle.name());
 }
 
 // The level a drag leaves goes through the editor's adjust command: one "Adjust Volume" step,

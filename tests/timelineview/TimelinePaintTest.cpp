@@ -5,8 +5,12 @@
 #include "TimelineViewFixture.h"
 
 #include "kit/Palette.h"
+#include "timeline/scene/RowLayout.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -77,18 +81,37 @@ TEST_F(TimelineViewTest, AClipOverAnothersMiddleLeavesItsEndsAndCornersInSight)
             << row.what << ": " << qPrintable(at(image, row.at.x(), row.at.y()).name());
 }
 
+// The playhead at 0 stands on the tick of "0:00": its head and line keep clear of the label, with
+// two blank points at least between their pixels.
 TEST_F(TimelineViewTest, ThePlayheadLeavesTheTimecodeItStandsOnReadable)
 {
     view.setProject(lasting(10));
-    const auto rulerWith = [this](double time, const QRect &area) {
+    const QRect ruler(0, 0, 80, int(Metrics::rulerHeight));
+    const auto rulerWith = [&](double time) {
         player.seek(time);
         view.updatePlayhead(true);
-        return view.grab(area).toImage();
+        return view.grab(ruler).toImage();
     };
-    // The "0:00" label lies in the ruler's top 14 points, from just after its tick at the left pad.
-    const QRect label(18, 0, 42, 14), ruler(0, 0, 60, 26);
-    EXPECT_EQ(rulerWith(0, label), rulerWith(8, label));
-    EXPECT_NE(rulerWith(0, ruler), rulerWith(8, ruler)) << "the head is drawn in the ruler's tick band";
+    const QImage away = rulerWith(8), atStart = rulerWith(0);
+    // The label is what the ruler draws above its ticks with the playhead away; the playhead is
+    // what it changes standing at 0.
+    QList<QPoint> label, playhead;
+    for (int y = 0; y < ruler.height(); ++y) {
+        for (int x = 0; x < ruler.width(); ++x) {
+            if (y < Metrics::rulerHeight - 8 && away.pixelColor(x, y) != kit::colour(kit::Colour::canvas))
+                label.append({x, y});
+            if (atStart.pixel(x, y) != away.pixel(x, y))
+                playhead.append({x, y});
+        }
+    }
+    ASSERT_FALSE(label.isEmpty());
+    ASSERT_FALSE(playhead.isEmpty());
+    int nearest = ruler.width();
+    for (const QPoint &ink : std::as_const(label)) {
+        for (const QPoint &head : std::as_const(playhead))
+            nearest = std::min(nearest, std::max(std::abs(ink.x() - head.x()), std::abs(ink.y() - head.y())));
+    }
+    EXPECT_GT(nearest, 2) << "pixels between the label and the playhead";
 }
 
 TEST_F(TimelineViewTest, TheRulerStaysOverRowsScrolledUp)

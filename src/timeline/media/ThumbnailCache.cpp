@@ -48,6 +48,22 @@ std::optional<qint64> ThumbnailCache::bucketOf(double time)
 
 std::optional<QImage> ThumbnailCache::image(const QUuid &assetID, double time)
 {
+    if (std::optional<QImage> found = kept(assetID, time))
+        return found;
+    const std::optional<qint64> bucket = bucketOf(time);
+    if (!bucket || !m_store.find(assetID))
+        return std::nullopt;
+    const Key key {assetID, *bucket};
+    if (m_requested.contains(key))
+        return std::nullopt;
+    m_requested.insert(key);
+    m_pending[assetID].insert(*bucket);
+    scheduleDrain();
+    return std::nullopt;
+}
+
+std::optional<QImage> ThumbnailCache::kept(const QUuid &assetID, double time)
+{
     const std::optional<qint64> bucket = bucketOf(time);
     if (!bucket)
         return std::nullopt;
@@ -57,18 +73,10 @@ std::optional<QImage> ThumbnailCache::image(const QUuid &assetID, double time)
         return found->image;
     }
     const LoadedAsset *loaded = m_store.find(assetID);
-    if (!loaded)
+    if (!loaded || !loaded->stillImage)
         return std::nullopt;
-    if (loaded->stillImage) {
-        store(key, *loaded->stillImage);
-        return loaded->stillImage;
-    }
-    if (m_requested.contains(key))
-        return std::nullopt;
-    m_requested.insert(key);
-    m_pending[assetID].insert(*bucket);
-    scheduleDrain();
-    return std::nullopt;
+    store(key, *loaded->stillImage);
+    return loaded->stillImage;
 }
 
 void ThumbnailCache::keepAssets(const IDSet &assets)

@@ -2,8 +2,9 @@
 
 // Poster frames of the project's media in quarter-second buckets, for the timeline's clip tiles,
 // the range sheet's frame strip and the clip inspector's poster. A lookup answers at once from
-// memory, or returns nothing and queues the bucket; 12 ms later one drain hands each asset's
-// queued buckets, in ascending order, to a generation run, and listeners are told as frames arrive.
+// memory, or returns nothing and queues the bucket (a look at what is kept queues nothing); 12 ms
+// later one drain hands each asset's queued buckets, in ascending order, to a generation run, and
+// listeners are told as frames arrive.
 //
 // Invariants
 // - A key is queued at most once and stays in `requested` while its frame is kept, so a frame that
@@ -72,6 +73,9 @@ public:
 
     // The frame for the bucket of `time`, or nothing (and the frame is queued).
     std::optional<QImage> image(const QUuid &assetID, double time);
+    // The frame for the bucket of `time` when it is kept (a photo's still always is), or nothing;
+    // never queues it.
+    std::optional<QImage> kept(const QUuid &assetID, double time);
     // Forgets every frame, queued bucket and request of the assets not in `assets`; frames of
     // theirs still on the way are let go as they arrive.
     void keepAssets(const IDSet &assets);

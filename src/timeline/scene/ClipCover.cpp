@@ -75,13 +75,17 @@ void coverEntries(IDHash<ClipLayers> &records, const IntervalIndex &row, const I
             layers->uncovered = cover.uncovered(frame.left(), frame.right());
         if (!hides(*layers) || floating.contains(entry.id))
             continue;
-        // A point past the rounding, where the body covers every line of the row.
-        const double inset = std::min(layers->container.cornerRadius, frame.height() / 2) + 1;
+        const double inset = coverInset(*layers);
         cover.hide(frame.left() + inset, frame.right() - inset);
     }
 }
 
 } // namespace
+
+double coverInset(const ClipLayers &layers)
+{
+    return std::min(layers.container.cornerRadius, layers.container.frame.height() / 2) + 1;
+}
 
 void coverClips(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating)
 {

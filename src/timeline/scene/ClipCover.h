@@ -22,6 +22,10 @@
 
 namespace timeline {
 
+// How far in from each end a clip hides what lies beneath it: a point past its rounding, where its
+// body covers every line of the row.
+double coverInset(const ClipLayers &layers);
+
 // Sets `uncovered` of the records of a row's entries from the frames and looks they hold.
 // `floating` names clips that move or are held apart from the row this pass (a glide, a drag).
 void coverClips(IDHash<ClipLayers> &records, const IntervalIndex &row, const IDSet &floating);

@@ -4,6 +4,7 @@
 #include "render/media/AssetStore.h"
 #include "timeline/media/ThumbnailCache.h"
 #include "timeline/media/WaveformStore.h"
+#include "timeline/scene/ClipCover.h"
 
 #include <QVarLengthArray>
 
@@ -32,11 +33,27 @@ float barPeak(const QList<float> &peaks, double first, double next)
     return *std::max_element(peaks.cbegin() + qsizetype(i0), peaks.cbegin() + end);
 }
 
-// Whether a clip from content x `left`, `width` wide, shows posters: always when it is at least a
-// tile wide, else when a multiple of the tile width lies inside it.
-bool carriesPosters(double left, double width, double tileWidth)
+// What a clip shows of a stretch in sight on its own: the clips above that cut the stretch short
+// lay their rounded ends `inset` points over it. Kept to the clip's time span `span`, since boxes
+// are drawn at least 2 points wide and overlap then.
+VisibleSpan ownPart(const VisibleSpan &stretch, double boxWidth, double span, double inset)
 {
-    return width >= tileWidth || std::ceil(left / tileWidth) * tileWidth < left + width;
+    return {stretch.start > 0 ? stretch.start + inset : stretch.start,
+            std::min(stretch.end < boxWidth ? stretch.end - inset : stretch.end, span)};
+}
+
+// Whether what a clip shows on its own, from content x `left`, `width` wide, asks for its posters:
+// always when it is a point wide or more, else when a whole point lies inside it, so that a row of
+// clips thinner than a point asks once a point, never once a clip.
+bool asksForPosters(double left, double width)
+{
+    return width >= 1 || std::ceil(left) < left + width;
+}
+
+// The tile's frame when the cache has it; a miss queues it, unless the tile only borrows.
+std::optional<QImage> lookUp(ThumbnailCache &cache, const QUuid &assetID, const PosterTile &tile)
+{
+    return tile.borrowed ? cache.kept(assetID, tile.sample) : cache.image(assetID, tile.sample);
 }
 
 // Main thread only, like the records it stamps.
@@ -46,22 +63,24 @@ void touch(ClipLayers &layers)
     layers.mediaGeneration = ++generation;
 }
 
-// Places tile `index` (a tile `metrics.width` wide showing source [index × s, (index + 1) × s)) and
-// asks the cache for its frame when its sample changed or it has none; whether anything changed.
+// Places tile `index` (a tile `metrics.width` wide showing source [index × s, (index + 1) × s)),
+// asking for its frame unless it `borrows`, and looks its frame up when its sample changed or it
+// has none; whether anything changed.
 bool placeTile(PosterTile &tile, qint64 index, const Clip &clip, const TileMetrics &metrics, double height,
-               const SceneView &view)
+               const SceneView &view, bool borrows)
 {
     const double s = metrics.width / view.pixelsPerSecond;
     const QRectF frame((double(index) * s - clip.sourceStart) * view.pixelsPerSecond, 0, metrics.width + 0.5,
                        height);
     bool changed = tile.frame != frame;
     tile.frame = frame;
+    tile.borrowed = borrows;
     const double sample = metrics.quantum * std::floor((double(index) * s + s / 2) / metrics.quantum);
     if (tile.sample == sample && !tile.image.isNull())
         return changed;
     tile.sample = sample;
     const bool hadImage = !tile.image.isNull();
-    tile.image = view.thumbnails ? view.thumbnails->image(clip.assetID, sample).value_or(QImage()) : QImage();
+    tile.image = view.thumbnails ? lookUp(*view.thumbnails, clip.assetID, tile).value_or(QImage()) : QImage();
     return changed || hadImage || !tile.image.isNull();
 }
 
@@ -110,26 +129,38 @@ void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double cli
     // Boxes are drawn at least a few points wide and overlap then; the clip's own time span does not.
     const double span = std::min(clipWidth, clip.length() * view.pixelsPerSecond);
     const VisibleSpan inView = visibleSpan(screenX, clipWidth, view.width);
-    // The tiles each stretch in sight needs; one narrower than a tile follows the narrow clips' rule.
-    QVarLengthArray<std::pair<qint64, qint64>, 2> ranges;
+    // The tiles each stretch in sight needs, and whether what the clip shows of it on its own asks
+    // for them.
+    struct Range
+    {
+        qint64 first = 0;
+        qint64 last = 0;
+        bool asks = false;
+    };
+    QVarLengthArray<Range, 2> ranges;
     layers.uncovered.forEachStretch([&](const VisibleSpan &stretch, int) {
-        const double shownLeft = std::max(stretch.start, 0.0);
         const VisibleSpan visible = inView.intersected(stretch);
         const double first = std::floor((clip.sourceStart + visible.start / view.pixelsPerSecond) / s);
         const double last = std::floor((clip.sourceStart + visible.end / view.pixelsPerSecond) / s);
-        if (carriesPosters(screenX + view.scrollX + shownLeft, std::min(stretch.end, span) - shownLeft,
-                           metrics.width)
-            && !visible.isEmpty() && s > 0 && std::abs(first) < largestTileIndex
-            && std::abs(last) < largestTileIndex)
-            ranges.append({qint64(first), qint64(last)});
+        if (visible.isEmpty() || !(s > 0) || !(std::abs(first) < largestTileIndex)
+            || !(std::abs(last) < largestTileIndex))
+            return;
+        const VisibleSpan own = ownPart(stretch, clipWidth, span, coverInset(layers));
+        ranges.append({qint64(first), qint64(last),
+                       asksForPosters(screenX + view.scrollX + own.start, own.end - own.start)});
     });
     if (ranges.isEmpty()) {
         clearTiles(layers);
         return;
     }
     const auto needed = [&ranges](qint64 index) {
-        return std::any_of(ranges.cbegin(), ranges.cend(), [index](const auto &range) {
-            return index >= range.first && index <= range.second;
+        return std::any_of(ranges.cbegin(), ranges.cend(), [index](const Range &range) {
+            return index >= range.first && index <= range.last;
+        });
+    };
+    const auto asked = [&ranges](qint64 index) {
+        return std::any_of(ranges.cbegin(), ranges.cend(), [index](const Range &range) {
+            return range.asks && index >= range.first && index <= range.last;
         });
     };
     bool changed = false;
@@ -138,9 +169,9 @@ void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double cli
         changed |= outside;
         it = outside ? layers.tiles.erase(it) : std::next(it);
     }
-    for (const auto &[first, last] : ranges) {
-        for (qint64 i = first; i <= last; ++i)
-            changed |= placeTile(layers.tiles[i], i, clip, metrics, height, view);
+    for (const Range &range : std::as_const(ranges)) {
+        for (qint64 i = range.first; i <= range.last; ++i)
+            changed |= placeTile(layers.tiles[i], i, clip, metrics, height, view, !asked(i));
     }
     if (changed)
         touch(layers);
@@ -152,7 +183,7 @@ QList<QRectF> refreshTileContents(ClipLayers &layers, const Clip &clip, Thumbnai
     for (PosterTile &tile : layers.tiles) {
         if (!tile.image.isNull())
             continue;
-        if (std::optional<QImage> image = cache.image(clip.assetID, tile.sample)) {
+        if (std::optional<QImage> image = lookUp(cache, clip.assetID, tile)) {
             tile.image = std::move(*image);
             filled.append(tile.frame);
         }

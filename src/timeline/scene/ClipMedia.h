@@ -3,9 +3,12 @@
 // What a media clip shows inside its box: a strip of poster frames on a video track, a sound wave
 // on any other. Only the stretches of the box inside the view that the clips above leave in sight
 // (ClipLayers::uncovered) get tiles or bars, so the cost of a clip follows what shows of it, never
-// its length nor what lies beneath. Clips, and stretches in sight, narrower than a tile show
-// posters only where a multiple of the tile width falls inside them, so a zoomed-out row of
-// thousands of clips holds a few posters per tile width of view, never one for each clip.
+// its length nor what lies beneath. Every clip in sight shows its posters, one narrower than a
+// tile its first ones cut to its box. A clip asks the cache for their frames only where what it
+// shows on its own (within its time span, less the rounded ends of the clips above) is a point
+// wide or holds a whole point; elsewhere its tiles borrow frames the cache keeps. A zoomed-out row
+// of thousands of clips so asks for a frame or two a point of view, never one for each clip, and
+// clips thinner than a point share the frames their row asked for.
 //
 // Invariants
 // - Tiles are numbered by source time: tile i shows source [i × s, (i + 1) × s) where s is the
@@ -63,7 +66,8 @@ QList<QRectF> waveBars(const QList<float> &peaks, const WaveSpan &span);
 TileMetrics tileMetrics(const Clip &clip, double height, double pixelsPerSecond, const AssetStore *assets);
 
 // The poster strip of a box `clipWidth` × `height` whose left edge is at view x `screenX`. A miss
-// queues the frame; refreshTileContents() fills the tile once the cache has it.
+// queues the frame of a tile that asks for it; refreshTileContents() fills the tile once the cache
+// has it.
 void layoutTiles(ClipLayers &layers, const Clip &clip, double height, double clipWidth, double screenX,
                  const SceneView &view);
 // Fills the tiles still without an image that the cache can now answer; returns the box

@@ -12,6 +12,13 @@
 
 namespace timeline {
 
+namespace {
+
+// From a major tick to its label: past the playhead's head standing on the tick, and 3 points more.
+constexpr double labelOffset = playheadHeadHalfWidth + 3;
+
+} // namespace
+
 QList<RulerDrawer::Mark> RulerDrawer::marks(double width) const
 {
     const Viewport::RulerStep step = Viewport::rulerStep(pixelsPerSecond);
@@ -47,7 +54,7 @@ QImage RulerDrawer::draw(double width, double height, double scale) const
         const double tall = mark.major ? 8 : 4;
         painter.fillRect(QRectF(mark.x - 0.5, height - tall, 1, tall), tick);
         if (mark.major)
-            painter.drawText(QPointF(mark.x + 4, 3 + ascent), mark.label);
+            painter.drawText(QPointF(mark.x + labelOffset, 3 + ascent), mark.label);
     }
     return image;
 }

@@ -11,6 +11,12 @@
 
 namespace timeline {
 
+// The playhead's head stands on the ruler's tick band, under the labels: it reaches this far either
+// side of its time and this high up from the ruler's foot. Each label starts clear of the head
+// standing on its tick, so the time the playhead rests on stays readable.
+inline constexpr double playheadHeadHalfWidth = 5;
+inline constexpr double playheadHeadHeight = 12;
+
 class RulerDrawer
 {
 public:

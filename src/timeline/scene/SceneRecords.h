@@ -76,6 +76,8 @@ struct PosterTile
     QRectF frame;
     double sample = 0;
     QImage image; // null: the placeholder colour shows
+    // Takes its frame only once the cache keeps it for another tile, never asking for it.
+    bool borrowed = false;
 };
 
 // What a clip's wave bars were built from: equal keys give equal bars.

@@ -6,6 +6,7 @@
 #include "editor/state/RefusalAlert.h"
 #include "editor/state/SelectionState.h"
 #include "editor/state/TimelineViewState.h"
+#include "kit/Palette.h"
 #include "media/AssetServices.h"
 #include "media/ImportCommands.h"
 #include "media/Preview.h"
@@ -24,12 +25,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include <utility>
@@ -43,12 +44,13 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     , m_view(new TimelineView(this))
 {
     setObjectName(QStringLiteral("TimelineHost"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    layout->setSpacing(0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(makeGutter());
     setFocusProxy(m_view);
     m_view->installEventFilter(this);
-    m_scrollBar = new TimelineScrollBar(*m_view, this);
     m_view->setPlayer(&preview(state).player);
     m_view->setAssets(&assets(state));
     m_view->setCaches(&thumbnails(state), &waveforms(state));
@@ -59,6 +61,20 @@ TimelineHost::TimelineHost(AppState &state, QWidget *parent)
     m_session = documentState(state).projectSession;
     followState();
     schedulePush();
+}
+
+QWidget *TimelineHost::makeGutter()
+{
+    auto *gutter = new QWidget(this);
+    gutter->setObjectName(QStringLiteral("TimelineGutter"));
+    gutter->setFixedWidth(TimelineScrollBar::gutterWidth);
+    // The canvas of the view's ruler and rows goes on under the bar.
+    gutter->setAutoFillBackground(true);
+    QPalette colours = gutter->palette();
+    colours.setColor(QPalette::Window, kit::colour(kit::Colour::canvas));
+    gutter->setPalette(colours);
+    m_scrollBar = new TimelineScrollBar(*m_view, gutter);
+    return gutter;
 }
 
 TimelineHost::~TimelineHost()

@@ -26,8 +26,8 @@
 // - The view takes the keyboard focus when shown and whenever its window becomes active, unless
 //   something is being typed into elsewhere (responderIsIdle).
 //
-// The vertical scroll bar (TimelineScrollBar.h) lies over the view's right edge while rows are
-// hidden.
+// The vertical scroll bar (TimelineScrollBar.h) stands in a gutter of its own right of the view
+// while rows are hidden.
 //
 // Threads: main thread, like the state and the view.
 
@@ -67,6 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The column right of the view that holds the scroll bar.
+    QWidget *makeGutter();
     void wireCallbacks();
     void wireCaptionCallbacks();
     void followState();

@@ -12,12 +12,6 @@
 
 using namespace timeline;
 
-namespace {
-
-constexpr double headHalfWidth = 5, headHeight = 12;
-
-} // namespace
-
 // Draws records in one coordinate space; shapes far wider than the view (a day-long clip at a high
 // zoom) are cut to the exposed area with a margin that keeps their cut corners out of sight.
 struct TimelineView::LayerPainter
@@ -227,13 +221,13 @@ void TimelineView::paintOverlay(QPainter &painter)
     // The head points down from the ruler's tick band, below the timecodes, so the label it stands
     // on stays readable.
     const double x = m_playheadLine.frame.center().x();
-    const double top = Metrics::rulerHeight - headHeight;
+    const double top = Metrics::rulerHeight - playheadHeadHeight;
     QPainterPath head;
-    head.moveTo(x - headHalfWidth, top);
-    head.lineTo(x + headHalfWidth, top);
-    head.lineTo(x + headHalfWidth, top + headHeight / 2);
+    head.moveTo(x - playheadHeadHalfWidth, top);
+    head.lineTo(x + playheadHeadHalfWidth, top);
+    head.lineTo(x + playheadHeadHalfWidth, top + playheadHeadHeight / 2);
     head.lineTo(x, Metrics::rulerHeight);
-    head.lineTo(x - headHalfWidth, top + headHeight / 2);
+    head.lineTo(x - playheadHeadHalfWidth, top + playheadHeadHeight / 2);
     head.closeSubpath();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(head, kit::colour(kit::Colour::bright));
@@ -242,7 +236,7 @@ void TimelineView::paintOverlay(QPainter &painter)
 QRectF TimelineView::playheadRect() const
 {
     const QRectF line = m_playheadLine.frame;
-    return QRectF(line.center().x() - headHalfWidth - 1, 0, 2 * headHalfWidth + 2,
+    return QRectF(line.center().x() - playheadHeadHalfWidth - 1, 0, 2 * playheadHeadHalfWidth + 2,
                   std::max(line.height(), Metrics::rulerHeight));
 }
 

@@ -12,8 +12,8 @@
 
 using namespace timeline;
 
-TimelineScrollBar::TimelineScrollBar(TimelineView &view, QWidget *parent)
-    : QScrollBar(Qt::Vertical, parent)
+TimelineScrollBar::TimelineScrollBar(TimelineView &view, QWidget *gutter)
+    : QScrollBar(Qt::Vertical, gutter)
     , m_view(view)
 {
     setObjectName(QStringLiteral("TimelineScrollBar"));
@@ -34,8 +34,7 @@ void TimelineScrollBar::follow()
         setSingleStep(int(Metrics::rowHeight(TrackKind::audio)));
         setValue(qRound(m_view.scrollY()));
     }
-    setGeometry(m_view.geometry().right() + 1 - thickness, m_view.y() + int(Metrics::rulerHeight), thickness,
-                rows);
+    setGeometry((gutterWidth - thickness) / 2, int(Metrics::rulerHeight), thickness, rows);
     // The room below the add zone (the least height) scrolls too, but is no reason to show a bar
     // while every row and the "Add Track" row are wholly in view.
     const double top = m_view.scrollY() + Metrics::rulerHeight, bottom = m_view.scrollY() + m_view.height();
@@ -44,5 +43,4 @@ void TimelineScrollBar::follow()
         return row.y < top || row.bottom() > bottom;
     });
     setVisible(most > 0 && (rowsHidden || Metrics::addZoneTop(laid) + Metrics::addZone > bottom));
-    raise();
 }
