@@ -63,11 +63,15 @@ protected:
         return field;
     }
 
-    // Clicks into the field, which takes the focus, and types after its words.
+    // Clicks into the field, which takes the focus, and types after its words. A click into a
+    // window makes it the active one first, as the window manager does: only the active window's
+    // widgets take the focus, and the window a closed project left behind may activate late.
     static void typeAfterWords(TextWordsField *field, const QString &typed)
     {
+        field->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
         QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
-        ASSERT_TRUE(field->hasFocus());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 5000));
         field->moveCursor(QTextCursor::End);
         QTest::keyClicks(field, typed);
     }
