@@ -6,6 +6,7 @@
 #include "model/json/IDKey.h"
 
 #include "BestTime.h"
+#include "SmokeRun.h"
 
 #include <QHash>
 #include <QList>
@@ -52,7 +53,8 @@ int main()
 {
     std::printf("%8s %14s %14s %14s %14s\n", "ids", "QUuid random", "QUuid crafted", "IDKey random",
                 "IDKey crafted");
-    for (const int count : {1000, 5000}) {
+    const QList<int> counts = smokeOr(QList<int> {200}, QList<int> {1000, 5000});
+    for (const int count : counts) {
         const QList<QUuid> crafted = craftedIDs(count);
         const QList<QUuid> random = randomIDs(count);
         std::printf("%8d %12.4f s %12.4f s %12.4f s %12.4f s\n", count, fillAndEmpty<QUuid>(random),
