@@ -17,6 +17,7 @@
 // and 200 `clip_trim` round trips against the same edits made in this process by the editor's own
 // commit with its rebuild (goal: the tool layer adds at most 20 %).
 #include "ClientProcesses.h"
+#include "SmokeRun.h"
 #include "cli/CLIServer.h"
 #include "cli/ToolFamilies.h"
 #include "cli/Toolbox.h"
@@ -283,7 +284,7 @@ void measure(const QString &folder, const QString &serverPath, const QByteArray 
     }
 
     std::printf("\n");
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < smokeOr(1, 3); ++round) {
         qsizetype decoded = 0;
         const double through = imageThroughClient(serverPath, decoded);
         const double alone = imageAlone(image);
@@ -420,8 +421,8 @@ std::vector<double> clientProcesses(const std::vector<std::string> &arguments, i
 void measureViews(const AppState &state)
 {
     for (const auto &[name, view, rounds] :
-         {std::tuple {"status view built and printed", &Toolbox::statusJSON, 2000},
-          std::tuple {"timeline view built and printed", &Toolbox::timelineJSON, 20}}) {
+         {std::tuple {"status view built and printed", &Toolbox::statusJSON, smokeOr(100, 2000)},
+          std::tuple {"timeline view built and printed", &Toolbox::timelineJSON, smokeOr(2, 20)}}) {
         std::vector<double> times;
         for (int i = 0; i < rounds; ++i) {
             const auto start = Clock::now();
